@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shell/core/RandomSource.h"
+
+#include <array>
+#include <cstdint>
+
+// The program's random generator: xoshiro256** (Blackman and Vigna), a fast generator with a
+// period of 2^256 - 1 that passes the usual statistical batteries, re-seeded from the monotonic
+// clock.
+class SystemRandom final : public RandomSource {
+public:
+    // A clock reading in nanoseconds; any function that only ever grows or stands still will do.
+    using Clock = std::uint64_t (*)();
+
+    // Starts from the operating system's entropy and the monotonic clock.
+    SystemRandom();
+    // Starts from a fixed seed and reads the given clock; for tests and the generator battery.
+    SystemRandom(std::uint64_t seed, Clock clock);
+
+    // Mixes the clock reading into all of the state and then steps the generator once, so that
+    // re-seeds within one clock tick still lead to new states and never cancel each other out.
+    void Reseed() override;
+
+    // The top 24 bits of the next output as a multiple of 2^-24: every single k / 2^24 for
+    // k = 0 .. 2^24 - 1 is equally likely, 0 included; 1 cannot occur.
+    float RandomUnit() override;
+
+    // Reads the monotonic clock in nanoseconds.
+    static std::uint64_t SteadyNanoseconds();
+
+private:
+    std::uint64_t Next();
+
+    std::array<std::uint64_t, 4> state_{};
+    Clock clock_;
+};
