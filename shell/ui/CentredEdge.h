@@ -1,0 +1,10 @@
+#pragma once
+
+// Where a window's edge goes so that it sits in the middle of the screen along one axis: half of
+// what the screen has to spare, (screen - window) / 2, as a true division held as a single, so an
+// odd difference gives a half twip. Nothing clamps it: a window larger than the screen gets a
+// negative edge and overhangs both sides equally. Both lengths are in twips.
+//
+// Raises FloatError (after FloatCheck) when the arithmetic signals an invalid operation or an
+// overflow, which finite window and screen sizes never do.
+float CentredEdge(float screenLength, float windowLength);

@@ -1,0 +1,32 @@
+#include "shell/ui/HandlerGuard.h"
+
+#include "shell/core/ArithmeticErrors.h"
+#include "shell/core/FloatCheck.h"
+#include "shell/ui/ShowMessage.h"
+
+#include <exception>
+
+namespace {
+
+// Reports an error; a failure to show the box (out of memory, say) must not escape either.
+void Report(const char* message) noexcept {
+    try {
+        ShowMessage(QString::fromUtf8(message), MessageStyle::Stop);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void RunGuarded(const std::function<void()>& handler) noexcept {
+    ClearFloatFlags();
+    try {
+        handler();
+    } catch (const OverflowError&) {
+        Report(kOverflowMessage);
+    } catch (const FloatError&) {
+        Report(kFloatMessage);
+    } catch (...) {
+        Report(kUnexpectedMessage);
+    }
+}

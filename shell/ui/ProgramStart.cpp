@@ -1,0 +1,53 @@
+#include "shell/ui/ProgramStart.h"
+
+#include "shell/ui/HandlerGuard.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QMetaObject>
+#include <QObject>
+#include <QWidget>
+
+namespace {
+
+// Ends the event loop once the watched window has been hidden for good (hide() or close(),
+// not minimising).
+class QuitWhenHidden final : public QObject {
+public:
+    explicit QuitWhenHidden(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Hide && window_.isHidden())
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                      Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+} // namespace
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const char* path : {":/icons/icon-16.png", ":/icons/icon-32.png", ":/icons/icon-48.png",
+                             ":/icons/icon-64.png", ":/icons/icon-128.png"}) {
+        const QString name = QString::fromLatin1(path);
+        if (QFile::exists(name))
+            icon.addFile(name);
+    }
+    return icon;
+}
+
+int RunWindowProgram(QApplication& application, QWidget& window,
+                     const std::function<void()>& formLoad) {
+    QApplication::setWindowIcon(ProgramIcon());
+    window.setWindowIcon(QApplication::windowIcon());
+    RunGuarded(formLoad);
+    new QuitWhenHidden(window);
+    window.show();
+    return application.exec();
+}

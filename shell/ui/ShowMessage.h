@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+// The icon of a message box, by the style values the programs pass.
+enum class MessageStyle : int {
+    Stop = 16,        // the critical icon: input rejected, an action failed
+    Information = 64, // the information icon: the About box
+};
+
+// The title of every message box the programs show.
+inline constexpr char kMessageTitle[] = "Project1";
+
+// Shows a modal message box with the text, the title "Project1", one OK button and the style's
+// icon, over the active window if there is one; returns once the user has dismissed it.
+void ShowMessage(const QString& text, MessageStyle style);
+// The same for a UTF-8 text, as the calculation cores produce them.
+void ShowMessage(std::string_view text, MessageStyle style);
+
+// The About box: the tool's name and what it does, with the information icon. Each program
+// that has an About entry passes its own two texts.
+void ShowAbout(const QString& toolName, const QString& purpose);

@@ -1,0 +1,49 @@
+# Helpers for the Qt side: window libraries and programs. Included by shell/ui, which comes
+# before the programs' folders, so every program can use them.
+include(GNUInstallDirs)
+
+# Project defaults plus the stricter Qt settings shared by every Qt target.
+function(referee_qt_defaults target)
+    referee_target_defaults(${target})
+    # Qt 6.7 and later refuse connects without a context object; older versions ignore it.
+    target_compile_definitions(${target} PRIVATE QT_NO_CONTEXTLESS_CONNECT)
+endfunction()
+
+# A program's window library (`<name>_window`): the window class, linked by the program and by
+# its window tests.
+#   referee_add_window(missiles_window SOURCES frmMissiles.cpp ... LIBS missiles_core)
+function(referee_add_window target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    referee_qt_defaults(${target})
+    target_link_libraries(${target} PUBLIC shell_window ${ARG_LIBS})
+endfunction()
+
+# A program: its few-line main.cpp linked with its window library, installed as a program.
+#   referee_add_program(missiles SOURCES main.cpp WINDOW missiles_window)
+function(referee_add_program name)
+    cmake_parse_arguments(ARG "" "WINDOW" "SOURCES" ${ARGN})
+    qt_add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    referee_qt_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_WINDOW})
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# Adds the pictures that exist under resources/ to a target's Qt resources, under `prefix`
+# (":/pictures/missiles-scene.png"). Adding a picture later re-runs CMake, since the folder is
+# watched.
+function(referee_add_pictures target resource_name prefix)
+    set(root ${PROJECT_SOURCE_DIR}/resources)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root})
+    set(files)
+    foreach(picture IN LISTS ARGN)
+        if(EXISTS ${root}/${picture})
+            list(APPEND files ${root}/${picture})
+        endif()
+    endforeach()
+    if(files)
+        qt_add_resources(${target} ${resource_name} PREFIX ${prefix} BASE ${root} FILES ${files})
+    endif()
+endfunction()
