@@ -1,0 +1,79 @@
+// Paints the pictures and the icon of the three programs into a resource folder:
+//   paint_resources <folder>
+// The outputs are committed; run this again only to change a picture.
+
+#include "tools/paint_resources/MissilesScene.h"
+#include "tools/paint_resources/NuclearFlash.h"
+#include "tools/paint_resources/WindowIcon.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+bool save(const QImage& image, const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name);
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "paint_resources: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// Paints a picture at the given device-pixel ratio and stores it as 24-bit colour: the
+// pictures fill their whole box, so they carry no alpha channel.
+bool savePicture(const std::function<void(QPainter&)>& paint, QSize logicalSize, qreal ratio,
+                 const QDir& folder, const QString& name) {
+    QImage image(logicalSize * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        paint(painter);
+    }
+    image.setDevicePixelRatio(1);
+    return save(image.convertToFormat(QImage::Format_RGB888), folder, name);
+}
+
+bool saveIcon(int size, const QDir& folder) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paintWindowIcon(painter, size);
+    }
+    return save(image, folder, QStringLiteral("icon-%1.png").arg(size));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: paint_resources <resource folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists()) {
+        std::fprintf(stderr, "paint_resources: no folder %s\n", argv[1]);
+        return 2;
+    }
+
+    bool ok = true;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QString suffix = ratio > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+        ok &= savePicture(paintMissilesScene, missilesSceneSize, ratio, folder,
+                          QStringLiteral("missiles-scene") + suffix);
+        ok &= savePicture(paintNuclearFlash, nuclearFlashSize, ratio, folder,
+                          QStringLiteral("nuclear-flash") + suffix);
+    }
+    for (const int size : std::array{16, 32, 48, 64, 128}) {
+        ok &= saveIcon(size, folder);
+    }
+    return ok ? 0 : 1;
+}
