@@ -25,4 +25,6 @@ void Settle(float value) noexcept {
     [[maybe_unused]] volatile float sink = value;
 }
 
-void ClearFloatFlags() noexcept { std::feclearexcept(FE_ALL_EXCEPT); }
+void ClearFloatFlags() noexcept {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}

@@ -15,8 +15,14 @@ Int16 Narrow(int exact) {
 
 } // namespace
 
-Int16 Add16(Int16 a, Int16 b) { return Narrow(int{a} + int{b}); }
+Int16 Add16(Int16 a, Int16 b) {
+    return Narrow(int{a} + int{b});
+}
 
-Int16 Subtract16(Int16 a, Int16 b) { return Narrow(int{a} - int{b}); }
+Int16 Subtract16(Int16 a, Int16 b) {
+    return Narrow(int{a} - int{b});
+}
 
-Int16 Multiply16(Int16 a, Int16 b) { return Narrow(int{a} * int{b}); }
+Int16 Multiply16(Int16 a, Int16 b) {
+    return Narrow(int{a} * int{b});
+}

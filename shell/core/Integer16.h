@@ -11,4 +11,6 @@ Int16 Subtract16(Int16 a, Int16 b);
 Int16 Multiply16(Int16 a, Int16 b);
 
 // a + 1; a loop counter stepping past 32767 raises OverflowError.
-inline Int16 Increment16(Int16 a) { return Add16(a, 1); }
+inline Int16 Increment16(Int16 a) {
+    return Add16(a, 1);
+}

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-std::string IntegerText(Int16 n) { return std::to_string(n); }
+std::string IntegerText(Int16 n) {
+    return std::to_string(n);
+}
 
 namespace {
 

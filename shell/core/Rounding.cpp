@@ -16,4 +16,6 @@ Int16 ToInteger16(double x) {
     return static_cast<Int16>(whole);
 }
 
-double FloorReal(double x) noexcept { return std::floor(x); }
+double FloorReal(double x) noexcept {
+    return std::floor(x);
+}

@@ -47,8 +47,13 @@ void SystemRandom::Reseed() {
 }
 
 float SystemRandom::RandomUnit() {
-    constexpr float kUnit = 1.0f / 16777216.0f; // 2^-24
-    return static_cast<float>(Next() >> 40) * kUnit;
+    return UnitFromBits(Next());
+}
+
+float SystemRandom::UnitFromBits(std::uint64_t bits) {
+    // A single holds every multiple of 2^-24 below 1 exactly, so no rounding can reach 1.
+    constexpr float kUnit = 1.0f / 16777216.0f;
+    return static_cast<float>(bits >> 40) * kUnit;
 }
 
 std::uint64_t SystemRandom::Next() {

@@ -29,6 +29,10 @@ public:
     // Reads the monotonic clock in nanoseconds.
     static std::uint64_t SteadyNanoseconds();
 
+    // The draw made from 64 random bits: their top 24 bits times 2^-24, from 0 for all zeros up
+    // to 1 - 2^-24 for all ones.
+    static float UnitFromBits(std::uint64_t bits);
+
 private:
     std::uint64_t Next();
 

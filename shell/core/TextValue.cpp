@@ -11,7 +11,9 @@ constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Where a run of digits that starts at `pos` ends.
 std::size_t SkipDigits(std::string_view text, std::size_t pos) {
@@ -87,7 +89,8 @@ double TextValue(std::string_view text) noexcept {
 
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         std::size_t exponentStart = pos + 1;
-        if (exponentStart < text.size() && (text[exponentStart] == '+' || text[exponentStart] == '-'))
+        if (exponentStart < text.size() &&
+            (text[exponentStart] == '+' || text[exponentStart] == '-'))
             ++exponentStart;
         const std::size_t exponentEnd = SkipDigits(text, exponentStart);
         if (exponentEnd > exponentStart)

@@ -1,1 +1,80 @@
+#include "shell/core/FloatCheck.h"
+#include "shell/core/ArithmeticErrors.h"
+
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+// Operands the compiler cannot see, so that every operation below happens at run time, in the
+// optimised build as in the debug one.
+volatile double zero = 0.0;
+volatile double one = 1.0;
+volatile double largest = DBL_MAX;
+volatile double smallest = DBL_MIN;
+volatile double beyondSingle = 1e39;
+
+struct FloatCase {
+    const char* name;
+    std::function<void()> computeAndCheck;
+    bool raises;
+};
+
+// Names the row in CTest's listing instead of dumping its bytes.
+void PrintTo(const FloatCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FloatCheckAfter : public testing::TestWithParam<FloatCase> {
+protected:
+    void SetUp() override { ClearFloatFlags(); }
+};
+
+TEST_P(FloatCheckAfter, Operation) {
+    if (GetParam().raises)
+        EXPECT_THROW(GetParam().computeAndCheck(), FloatError);
+    else
+        EXPECT_NO_THROW(GetParam().computeAndCheck());
+    EXPECT_NO_THROW(FloatCheck()) << "a check clears the flags it has judged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FloatCheckAfter,
+    testing::Values(
+        FloatCase{"division_by_zero", [] { FloatCheck(one / zero); }, true},
+        FloatCase{"zero_by_zero", [] { FloatCheck(zero / zero); }, true},
+        FloatCase{"infinity_minus_infinity",
+                  [] {
+                      const double inf = one / zero;
+                      ClearFloatFlags();
+                      FloatCheck(inf - inf);
+                  },
+                  true},
+        FloatCase{"square_root_of_negative", [] { FloatCheck(std::sqrt(-one)); }, true},
+        FloatCase{"double_overflow", [] { FloatCheck(largest * 2.0); }, true},
+        FloatCase{"exponential_overflow", [] { FloatCheck(std::exp(1000.0 * one)); }, true},
+        FloatCase{"stored_into_single", [] { FloatCheck(static_cast<float>(beyondSingle)); }, true},
+        FloatCase{"underflow", [] { FloatCheck(smallest * smallest); }, false},
+        FloatCase{"underflow_into_single", [] { FloatCheck(static_cast<float>(smallest)); }, false},
+        FloatCase{"inexact", [] { FloatCheck(one / 3.0); }, false},
+        FloatCase{"nothing", [] { FloatCheck(); }, false}),
+    [](const testing::TestParamInfo<FloatCase>& info) { return info.param.name; });
+
+TEST(FloatCheck, ClearFloatFlagsForgetsEarlierSignals) {
+    Settle(one / zero);
+    ClearFloatFlags();
+    EXPECT_NO_THROW(FloatCheck());
+}
+
+TEST(FloatCheck, ASignalStaysUntilTheNextCheck) {
+    ClearFloatFlags();
+    Settle(zero / zero);
+    const double harmless = one + one;
+    EXPECT_THROW(FloatCheck(harmless), FloatError);
+}
+
+} // namespace

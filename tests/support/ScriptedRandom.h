@@ -31,15 +31,16 @@ public:
         if (drawn_ >= draws_.size()) {
             overrun_ = true;
             throw ScriptOverrun("the calculation asked for draw " + std::to_string(drawn_ + 1) +
-                                " but only " + std::to_string(draws_.size()) +
-                                " were scripted");
+                                " but only " + std::to_string(draws_.size()) + " were scripted");
         }
         calls_ += 'D';
         return draws_[drawn_++];
     }
 
     // Adds draws behind those not yet handed out.
-    void Append(const std::vector<float>& more) { draws_.insert(draws_.end(), more.begin(), more.end()); }
+    void Append(const std::vector<float>& more) {
+        draws_.insert(draws_.end(), more.begin(), more.end());
+    }
 
     std::size_t reseeds() const { return reseeds_; }
     std::size_t draws() const { return drawn_; }
