@@ -18,9 +18,10 @@ void OptionButton::paintEvent(QPaintEvent* /*event*/) {
     indicatorOption.rect = indicator;
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicatorOption);
 
-    const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, this);
-    const QRect captionBox(indicator.right() + 1 + spacing, 0,
-                           width() - indicator.right() - 1 - spacing, height());
+    // A narrower gap than the style's own leaves room for two words a line in the narrow boxes.
+    const int spacing = 3;
+    const int captionLeft = indicator.right() + 1 + spacing;
+    const QRect captionBox(captionLeft, 0, width() - captionLeft, height());
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
     painter.drawItemText(captionBox, flags, option.palette, isEnabled(), text(),
                          QPalette::WindowText);
