@@ -36,11 +36,11 @@ SystemRandom::SystemRandom()
                    &SteadyNanoseconds) {}
 
 void SystemRandom::Reseed() {
-    std::uint64_t reading = clock_();
-    for (auto& word : state_) {
-        reading += kGolden;
-        word ^= Mix(reading);
-    }
+    // One strong mix of the reading spread over two words, then a step of the generator to
+    // carry it into the whole state; cheap beside the clock read itself.
+    const std::uint64_t mixed = Mix(clock_() + kGolden);
+    state_[0] ^= mixed;
+    state_[2] ^= std::rotl(mixed, 32);
     if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0)
         state_[0] = kGolden; // the one state xoshiro can never leave
     Next();
