@@ -1,0 +1,47 @@
+#include "rodazod/ui/frmRodazod1.h"
+
+#include "rodazod/core/RollVariant.h"
+#include "shell/ui/CentreOnScreen.h"
+#include "shell/ui/ExitWindow.h"
+#include "shell/ui/ShowMessage.h"
+
+#include <QLineEdit>
+#include <QtGlobal>
+
+frmRodazod1::frmRodazod1(RandomSource& random, QWidget* parent)
+    : QMainWindow(parent), random_(random) {
+    setObjectName(QStringLiteral("frmRodazod1"));
+    setWindowTitle(QStringLiteral("Rodazod"));
+    createMenus();
+    createControls();
+    connectHandlers();
+}
+
+void frmRodazod1::Form_Load() {
+    CentreOnScreen(*this);
+}
+
+void frmRodazod1::Command1_Click() {
+    RollVariant(random_, *this);
+}
+
+void frmRodazod1::Command2_Click() {
+    ExitWindow(*this);
+}
+
+void frmRodazod1::mnuAbout_Click() {
+    ShowAbout(QStringLiteral("Rodazod variant generator"),
+              QStringLiteral("Press Calculate to roll up a random variant of the Rodazod: the "
+                             "armour of each location, its weapons and other equipment, its "
+                             "speed and combat bonuses, and whether it carries an arm shield."));
+}
+
+void frmRodazod1::SetText(std::string_view field, std::string_view text) {
+    const QString name = QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size()));
+    QLineEdit* const target = fields_.value(name);
+    if (target == nullptr) {
+        qWarning("frmRodazod1 has no text field %s", qPrintable(name));
+        return;
+    }
+    target->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "rodazod/core/FieldSink.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <string_view>
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class RandomSource;
+
+// The generator window, "Rodazod": armour of the nine locations and the arm shield in the
+// "Locations" frame, up to eight weapons in "Weapons", three items, speed, the combat bonuses
+// and the arm-shield answer in "Other Equipment". Every text field is an output: Calculate
+// overwrites them all and nothing ever reads them. The handlers are public so that tests can run
+// them the way a click does.
+class frmRodazod1 final : public QMainWindow, public FieldSink {
+public:
+    // Builds the window with every control in its initial state; draws come from random.
+    explicit frmRodazod1(RandomSource& random, QWidget* parent = nullptr);
+
+    // Centres the window on the screen; run once before the window is first shown.
+    void Form_Load();
+    // Calculate: rolls a new variant and shows it in the text fields. An error ends the press
+    // where it arises and leaves what was already shown.
+    void Command1_Click();
+    // End: hides the window and changes nothing else.
+    void Command2_Click();
+    // About: the About box.
+    void mnuAbout_Click();
+
+    // The press's output: shows text in the text field of that name. A name the window has no
+    // field for is a programming error; it is reported as a warning and changes nothing.
+    void SetText(std::string_view field, std::string_view text) override;
+
+private:
+    void createMenus();
+    void createControls();
+    void connectHandlers();
+
+    RandomSource& random_;
+    QHash<QString, QLineEdit*> fields_;
+
+    QAction* mnuAbout = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+};
