@@ -67,7 +67,8 @@ class frmRodazod1Test : public QObject {
     Q_OBJECT
 
 private:
-    ScriptedRandom random_;
+    // Fresh for every test; the window goes before the source that it draws from.
+    std::unique_ptr<ScriptedRandom> random_;
     std::unique_ptr<frmRodazod1> window_;
 
     template <typename Control> Control* find(const char* name) const {
@@ -79,22 +80,25 @@ private:
 
     // Clicks Calculate with the press's draws scripted; no message box may come up.
     void pressCalculate(const PressDice& dice) {
-        random_.Append(dice.Draws());
+        random_->Append(dice.Draws());
         const auto boxes = RunWatchingBoxes(
             [this] { QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton); });
         QVERIFY2(boxes.empty(), qPrintable(boxes.empty() ? QString() : boxes.front().text));
-        QCOMPARE(random_.remaining(), std::size_t{0});
+        QCOMPARE(random_->remaining(), std::size_t{0});
     }
 
 private slots:
     void init() {
         // A press writing to a field the window lacks is only a warning; here it fails the test.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("has no text field")));
-        random_ = ScriptedRandom();
-        window_ = std::make_unique<frmRodazod1>(random_);
+        random_ = std::make_unique<ScriptedRandom>();
+        window_ = std::make_unique<frmRodazod1>(*random_);
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() {
+        window_.reset();
+        random_.reset();
+    }
 
     void shows_its_initial_texts_data() {
         QTest::addColumn<QString>("container");
