@@ -33,6 +33,8 @@ Control* Place(Control* control, const char* name, int left, int top, int width,
     return control;
 }
 
+// A label placed like any control, its caption at the top of its box with the given horizontal
+// alignment.
 QLabel* PlaceLabel(const QString& caption, QWidget* parent, const char* name, int left, int top,
                    int width, int height, Qt::Alignment horizontal) {
     QLabel* label = Place(new QLabel(caption, parent), name, left, top, width, height);
