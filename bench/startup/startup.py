@@ -6,9 +6,11 @@
 Runs on its own Xvfb with openbox (through xvfb-run -a). launch_timer starts each program and
 reports, from outside the process, the time from fork until the X server maps its window and
 the program's peak resident memory (taken after the window has been up for SETTLE_MS). Each
-program is measured alternately with bench/startup/minimal_window of the same client size, in the
-same run, so that both sides see the same machine load; the first run of each is a discarded
-warm-up. Prints the medians and the ratios against the targets.
+program is measured in turn with bench/startup/minimal_window of the same client size, in the
+same run, so that all see the same machine load; the first run of each is a discarded warm-up.
+Prints the medians and the ratios against the targets, which are set against the empty minimal
+window. A third run in each round, the minimal window with a menu bar and three controls that
+show text, tells how much of the difference any window that shows text pays.
 """
 
 import os
@@ -18,10 +20,10 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = (  # program, window title, client size in pixels (controls plus a menu bar)
-    ("missiles", "Jamming", 428, 256 + 20),
-    ("nuclear", "Nuclear Weapons", 347, 217 + 20),
-    ("rodazod", "Rodazod", 552, 312 + 20),
+PROGRAMS = (  # program, window title, size of the controls area below the menu bar in pixels
+    ("missiles", "Jamming", 428, 256),
+    ("nuclear", "Nuclear Weapons", 347, 217),
+    ("rodazod", "Rodazod", 552, 312),
 )
 TIME_TARGET = 1.10
 MEMORY_TARGET = 1.15
@@ -44,13 +46,15 @@ def measure(build, title, command, environment):
 def compare(build, program, title, width, height, repetitions, environment):
     binary = os.path.join(build, program, program)
     minimal = [os.path.join(build, "bench", "startup", "minimal_window"), str(width), str(height)]
-    runs = {"program": [], "minimal": []}
-    measure(build, title, [binary], environment)
-    measure(build, "Minimal", minimal, environment)
+    sides = (("program", title, [binary]), ("minimal", "Minimal", minimal),
+             ("text", "Minimal", [*minimal, "--text"]))
+    runs = {side: [] for side, _, _ in sides}
+    for _, side_title, command in sides:
+        measure(build, side_title, command, environment)
     for repetition in range(repetitions):
-        # Alternate which of the two goes first, so that neither always follows the other.
-        order = (("program", title, [binary]), ("minimal", "Minimal", minimal))
-        for side, side_title, command in order if repetition % 2 == 0 else reversed(order):
+        # Rotate the order, so that no side always follows the same other one.
+        shift = repetition % len(sides)
+        for side, side_title, command in sides[shift:] + sides[:shift]:
             runs[side].append(measure(build, side_title, command, environment))
     return runs
 
@@ -62,6 +66,7 @@ def report(program, runs):
     time_program, time_minimal = median("program", 0), median("minimal", 0)
     memory_program, memory_minimal = median("program", 1), median("minimal", 1)
     private_program, private_minimal = median("program", 2), median("minimal", 2)
+    time_text, memory_text = median("text", 0), median("text", 1)
     time_ratio = time_program / time_minimal
     memory_ratio = memory_program / memory_minimal
     print(f"{program:9} time to mapped window {time_program:7.1f} ms vs {time_minimal:7.1f} ms "
@@ -72,6 +77,9 @@ def report(program, runs):
           f"(target <= {MEMORY_TARGET:.2f}) {'ok' if memory_ratio <= MEMORY_TARGET else 'MISSED'}")
     print(f"{'':9} of which private         {private_program / 1024:7.1f} MiB vs "
           f"{private_minimal / 1024:5.1f} MiB minimal (the rest is shared library and font pages)")
+    print(f"{'':9} against the minimal window with text ({time_text:.1f} ms, "
+          f"{memory_text / 1024:.1f} MiB): time {time_program / time_text:.3f}x, "
+          f"memory {memory_program / memory_text:.3f}x")
     spread = [run[0] for run in runs["program"]]
     print(f"{'':9} time spread of the program: {min(spread):.1f} to {max(spread):.1f} ms, "
           f"{len(spread)} runs")
@@ -97,7 +105,7 @@ def main(arguments):
         time.sleep(1)  # let the window manager take the screen before the first start
         with tempfile.TemporaryDirectory() as runtime_dir:
             environment = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
-            print(f"{repetitions} alternating starts of each program and of the minimal window, "
+            print(f"{repetitions} alternating starts of each program and of the minimal windows, "
                   f"medians; memory taken {SETTLE_MS} ms after the window is mapped")
             all_met = True
             for program, title, width, height in PROGRAMS:
