@@ -12,6 +12,7 @@ no arguments and no input, and checks that:
   - its X client window is CLIENT_WIDTH wide exactly and CLIENT_HEIGHT plus a plausible menu bar
     high;
   - its outer frame, title bar included (_NET_FRAME_EXTENTS), is centred on the screen;
+  - it carries the program icon at 16 x 16 and 32 x 32 pixels (_NET_WM_ICON);
   - a click on the exit button ends the process, with exit status 0, within a few seconds.
 Exits 0 when every check passes, 1 when one fails (each failure printed), 2 on a usage error.
 Needs xvfb-run, xauth, openbox, xdotool, xwininfo and xprop (Debian: xvfb, xauth, openbox,
@@ -137,6 +138,15 @@ def check_window(client, extents, want_width, want_height):
     return faults, menu_bar, outer
 
 
+def check_icon(window):
+    """A fault message when the window lacks the icon sizes a window manager needs, else None."""
+    sizes = set(re.findall(r"Icon \((\d+) x (\d+)\)", run("xprop", "-id", window, "_NET_WM_ICON")))
+    missing = [f"{size}x{size}" for size in ("16", "32") if (size, size) not in sizes]
+    if missing:
+        return f"the window's icon (_NET_WM_ICON) lacks {' and '.join(missing)}"
+    return None
+
+
 def click_exit_button(window, button_twips, menu_bar):
     left, top, width, height = button_twips
     x = round((left + width / 2) / TWIPS_PER_PIXEL)
@@ -171,6 +181,9 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
         print(f'window "{title}": client {client[2]}x{client[3]} at ({client[0]}, {client[1]}), '
               f"menu bar {menu_bar} px, frame extents {extents}, outer frame {outer[2]}x"
               f"{outer[3]} at ({outer[0]}, {outer[1]})")
+        icon_fault = check_icon(window)
+        if icon_fault:
+            faults.append(icon_fault)
         click_exit_button(window, button_twips, menu_bar)
         try:
             status = program.wait(timeout=EXIT_TIMEOUT)
