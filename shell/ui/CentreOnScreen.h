@@ -10,9 +10,10 @@ class QWidget;
 // the client area stands in for it. Raises FloatError as CentredEdge does.
 QPoint CentredPosition(const QWidget& window);
 
-// Form_Load's centring: moves the window's outer frame to CentredPosition. A window manager
-// only tells the frame's size once the window is on the screen, so the window also watches
-// itself: the first time its frame turns out larger than its client area, it centres once more
-// with the frame's true size (and then stops watching). Without a window manager, or on the
-// offscreen platform, the frame never differs and the client area stays centred.
+// Form_Load's centring: lays the window out at its own size and moves its outer frame to
+// CentredPosition. A window manager only tells the frame's size once the window is on the
+// screen, so the window also watches itself: as soon as it has a frame, it centres once more
+// with the frame's true size, and then stops watching (it gives up a few seconds after the first
+// show). Without a window manager, or on the offscreen platform, there is no frame and the
+// client area stays centred.
 void CentreOnScreen(QWidget& window);
