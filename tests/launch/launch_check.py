@@ -140,7 +140,8 @@ def check_window(client, extents, want_width, want_height):
 
 def check_icon(window):
     """A fault message when the window lacks the icon sizes a window manager needs, else None."""
-    sizes = set(re.findall(r"Icon \((\d+) x (\d+)\)", run("xprop", "-id", window, "_NET_WM_ICON")))
+    icons = run("xprop", "-id", window, "_NET_WM_ICON")
+    sizes = set(re.findall(r"Icon \((\d+) x (\d+)\)", icons))
     missing = [f"{size}x{size}" for size in ("16", "32") if (size, size) not in sizes]
     if missing:
         return f"the window's icon (_NET_WM_ICON) lacks {' and '.join(missing)}"

@@ -179,10 +179,13 @@ void paintMissilesScene(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     paintSky(painter);
     paintPlanet(painter);
+    // The window's picture box shows only the top-left 273 x 153 pixels of the picture: the
+    // ship is drawn far enough left for its engines to stay in view.
+    painter.translate(-28, 0);
     paintSpacecraft(painter);
     // A salvo leaving the launch hatches and turning towards a target off the top left.
-    paintMissile(painter, {180, 88}, {150, 40}, {58, 22});
-    paintMissile(painter, {192, 85}, {176, 30}, {104, 14});
-    paintMissile(painter, {204, 83}, {206, 36}, {150, 30});
-    paintMissile(painter, {216, 80}, {224, 22}, {186, 12});
+    paintMissile(painter, {180, 88}, {150, 40}, {78, 24});
+    paintMissile(painter, {192, 85}, {176, 30}, {128, 14});
+    paintMissile(painter, {204, 83}, {206, 36}, {170, 32});
+    paintMissile(painter, {216, 80}, {224, 22}, {206, 12});
 }
