@@ -1,13 +1,16 @@
 // Starts a program and measures it from outside, on the X server of $DISPLAY:
 //   launch_timer TITLE SETTLE_MS PROGRAM [ARGUMENTS...]
 // Prints "map_ms=<time from fork to the MapNotify of a top-level window titled TITLE>
-// maxrss_kb=<the program's peak resident memory> anon_kb=<its private anonymous memory>".
+// cpu_ms=<the processor time its threads had used by then> maxrss_kb=<the program's peak
+// resident memory> anon_kb=<its private anonymous memory>". The processor time barely depends
+// on what else the machine runs, unlike the time to the mapping.
 // After the window is mapped the program runs SETTLE_MS more milliseconds (it paints, loads what
 // it loads lazily); then its anonymous memory is read from /proc, it gets SIGTERM, and its peak
 // memory comes from wait4(). Exits 1, with a message, when no such window shows within 30 s.
 
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -130,6 +133,33 @@ long anonymousKb(pid_t process) {
     return kb;
 }
 
+// The processor time in milliseconds that all threads of a process have run so far, from the
+// scheduler's nanosecond counts in /proc/<pid>/task/*/schedstat; -1 when it cannot be read.
+double cpuMs(pid_t process) {
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    struct CloseDir {
+        void operator()(DIR* folder) const { closedir(folder); }
+    };
+    const std::unique_ptr<DIR, CloseDir> folder(opendir(tasks.c_str()));
+    if (!folder) {
+        return -1;
+    }
+    unsigned long long totalNs = 0;
+    while (const dirent* task = readdir(folder.get())) {
+        if (task->d_name[0] == '.') {
+            continue;
+        }
+        const std::string path = tasks + "/" + task->d_name + "/schedstat";
+        std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "r"),
+                                                                &std::fclose);
+        unsigned long long ns = 0;
+        if (file && std::fscanf(file.get(), "%llu", &ns) == 1) {
+            totalNs += ns;
+        }
+    }
+    return static_cast<double>(totalNs) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +212,7 @@ int main(int argc, char** argv) {
         std::free(event);
     }
     const double mapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpuAtMap = mapped ? cpuMs(child) : -1;
 
     long anonymous = -1;
     if (mapped) {
@@ -198,6 +229,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "launch_timer: no window titled \"%s\" was mapped\n", title.c_str());
         return 1;
     }
-    std::printf("map_ms=%.3f maxrss_kb=%ld anon_kb=%ld\n", mapMs, usage.ru_maxrss, anonymous);
+    std::printf("map_ms=%.3f cpu_ms=%.3f maxrss_kb=%ld anon_kb=%ld\n", mapMs, cpuAtMap,
+                usage.ru_maxrss, anonymous);
     return 0;
 }

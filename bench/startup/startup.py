@@ -32,15 +32,16 @@ INSIDE_MARK = "REFEREE_STARTUP_BENCH_INSIDE"
 
 
 def measure(build, title, command, environment):
-    """(milliseconds until mapped, peak resident memory in KiB, private anonymous memory in KiB)
-    of one start."""
+    """(milliseconds until mapped, peak resident memory in KiB, private anonymous memory in KiB,
+    processor milliseconds used until mapped) of one start."""
     timer = os.path.join(build, "bench", "startup", "launch_timer")
     result = subprocess.run([timer, title, str(SETTLE_MS), *command], stdin=subprocess.DEVNULL,
                             capture_output=True, text=True, env=environment, timeout=60)
     if result.returncode != 0:
         raise RuntimeError(f"{command[0]}: {result.stderr.strip()}")
     fields = dict(pair.split("=") for pair in result.stdout.split())
-    return float(fields["map_ms"]), int(fields["maxrss_kb"]), int(fields["anon_kb"])
+    return (float(fields["map_ms"]), int(fields["maxrss_kb"]), int(fields["anon_kb"]),
+            float(fields["cpu_ms"]))
 
 
 def compare(build, program, title, width, height, repetitions, environment):
@@ -67,6 +68,7 @@ def report(program, runs):
     memory_program, memory_minimal = median("program", 1), median("minimal", 1)
     private_program, private_minimal = median("program", 2), median("minimal", 2)
     time_text, memory_text = median("text", 0), median("text", 1)
+    cpu_program, cpu_minimal, cpu_text = (median(side, 3) for side in ("program", "minimal", "text"))
     time_ratio = time_program / time_minimal
     memory_ratio = memory_program / memory_minimal
     print(f"{program:9} time to mapped window {time_program:7.1f} ms vs {time_minimal:7.1f} ms "
@@ -75,10 +77,13 @@ def report(program, runs):
     print(f"{'':9} peak memory            {memory_program / 1024:7.1f} MiB vs "
           f"{memory_minimal / 1024:5.1f} MiB minimal: {memory_ratio:.3f}x "
           f"(target <= {MEMORY_TARGET:.2f}) {'ok' if memory_ratio <= MEMORY_TARGET else 'MISSED'}")
+    print(f"{'':9} processor time to map  {cpu_program:7.1f} ms vs {cpu_minimal:7.1f} ms "
+          f"minimal: {cpu_program / cpu_minimal:.3f}x (less sensitive to other load)")
     print(f"{'':9} of which private         {private_program / 1024:7.1f} MiB vs "
           f"{private_minimal / 1024:5.1f} MiB minimal (the rest is shared library and font pages)")
     print(f"{'':9} against the minimal window with text ({time_text:.1f} ms, "
-          f"{memory_text / 1024:.1f} MiB): time {time_program / time_text:.3f}x, "
+          f"{cpu_text:.1f} ms processor, {memory_text / 1024:.1f} MiB): time "
+          f"{time_program / time_text:.3f}x, processor {cpu_program / cpu_text:.3f}x, "
           f"memory {memory_program / memory_text:.3f}x")
     spread = [run[0] for run in runs["program"]]
     print(f"{'':9} time spread of the program: {min(spread):.1f} to {max(spread):.1f} ms, "
