@@ -1,6 +1,7 @@
 #include "shell/ui/CentreOnScreen.h"
 
 #include "shell/ui/CentredEdge.h"
+#include "shell/ui/FrameExtents.h"
 #include "shell/ui/HandlerGuard.h"
 #include "shell/ui/Twips.h"
 
@@ -31,14 +32,34 @@ QMargins FrameMargins(const QWidget& window) {
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
-// Puts the top-left corner of the window's outer frame at the given point of the screen.
-void MoveFrameTo(QWidget& window, const QPoint& corner) {
+// Where the window's frame will be, given its borders: the window's client area placed so that
+// the frame's top-left corner lies at the given point of the screen.
+QRect ClientGeometry(const QWidget& window, const QPoint& corner, const QMargins& frame) {
+    return {corner + QPoint(frame.left(), frame.top()), window.size()};
+}
+
+// Where the frame's top-left corner goes for a frame with the given borders.
+QPoint CentredCorner(const QWidget& window, const QMargins& frame) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen != nullptr ? screen->geometry() : QRect();
+    const QSize outer = window.size().grownBy(frame);
+    const float left = CentredEdge(TwipsFromPixels(whole.width()), TwipsFromPixels(outer.width()));
+    const float top = CentredEdge(TwipsFromPixels(whole.height()), TwipsFromPixels(outer.height()));
+    return whole.topLeft() + QPoint(PixelsFromTwips(left), PixelsFromTwips(top));
+}
+
+// Centres the window's outer frame, taken to have the given borders.
+void CentreFrame(QWidget& window, const QMargins& frame) {
+    const QPoint corner = CentredCorner(window, frame);
     if (!window.testAttribute(Qt::WA_WState_Created)) {
         window.move(corner); // before creation a window's position is its frame's
         return;
     }
-    const QMargins frame = FrameMargins(window);
-    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+    const QRect client = ClientGeometry(window, corner, frame);
+    if (client != window.geometry())
+        window.setGeometry(client);
 }
 
 // Watches a window from its first show until its frame is known, then centres it by the frame
@@ -65,7 +86,7 @@ public:
             }
             if (!FrameMargins(window_).isNull()) {
                 stop();
-                RunGuarded([this] { MoveFrameTo(window_, CentredPosition(window_)); });
+                RunGuarded([this] { CentreFrame(window_, FrameMargins(window_)); });
             }
         }
         return false;
@@ -86,21 +107,15 @@ private:
 } // namespace
 
 QPoint CentredPosition(const QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen != nullptr ? screen->geometry() : QRect();
-    const QSize outer = window.size().grownBy(FrameMargins(window));
-    const float left = CentredEdge(TwipsFromPixels(whole.width()), TwipsFromPixels(outer.width()));
-    const float top = CentredEdge(TwipsFromPixels(whole.height()), TwipsFromPixels(outer.height()));
-    return whole.topLeft() + QPoint(PixelsFromTwips(left), PixelsFromTwips(top));
+    return CentredCorner(window, FrameMargins(window));
 }
 
 void CentreOnScreen(QWidget& window) {
     // Before the first show the window has not taken its laid-out size yet.
     if (QLayout* layout = window.layout())
         layout->activate();
-    MoveFrameTo(window, CentredPosition(window));
+    const QMargins known = FrameMargins(window);
+    CentreFrame(window, known.isNull() ? AskFrameExtents(window).value_or(QMargins()) : known);
     if (window.findChild<QObject*>(QString::fromLatin1(kWatcherName), Qt::FindDirectChildrenOnly) ==
         nullptr)
         new FrameCentring(window);
