@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Endurance: presses Calculate on each of the three windows PRESSES times (default 30000) on the
+# offscreen platform, in a build under LeakSanitizer, and checks that nothing leaks and that the
+# resident memory stays flat. Takes a few minutes; not part of CI.
+#
+#   bench/endurance.sh [BUILD_DIR] [PRESSES]
+#
+# Prints the resident memory of each window at 1, 1/30, 1/3 and all of the presses. Fails when
+# LeakSanitizer reports a leak at exit, or when a window's resident memory grows by more than
+# FLAT_KIB (default 1024 KiB) from the 1/30 checkpoint to the end: the first presses may still
+# fill caches, after that memory must hold still.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-endurance}
+presses=${2:-30000}
+flat=${FLAT_KIB:-1024}
+
+# LeakSanitizer alone: it finds leaks at exit without the address sanitizer's quarantine, which
+# would hold freed memory and blur the resident figures.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DREFEREE_BUILD_TESTS=OFF -DREFEREE_BUILD_BENCH=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=leak -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=leak" >/dev/null
+ninja -C "$build" -j2 endurance_driver >/dev/null
+
+report=$build/endurance.txt
+# Leaks inside the system's own libraries (fonts, the platform plugin) are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$root/bench/endurance/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+start=$SECONDS
+if ! "$build/bench/endurance/endurance_driver" "$presses" | tee "$report"; then
+    echo "endurance: the driver failed or LeakSanitizer reported a leak" >&2
+    exit 1
+fi
+echo "$((SECONDS - start)) s for $presses presses on each window"
+
+# Growth of each window's resident memory from its second checkpoint to its last.
+awk -v flat="$flat" '
+    { kib[$1] = kib[$1] " " $3; count[$1]++ }
+    END {
+        status = 0
+        for (window in kib) {
+            n = split(kib[window], v, " ")
+            growth = v[n] - v[2]
+            printf "%-9s grew %d KiB after the first checkpoints\n", window, growth
+            if (growth > flat) status = 1
+        }
+        exit status
+    }' "$report" || {
+    echo "endurance: resident memory grew by more than $flat KiB" >&2
+    exit 1
+}
