@@ -53,6 +53,12 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FloatError, CentredEdge(infinity, infinity));
     }
 
+    void centred_edge_ignores_flags_left_by_earlier_work() {
+        // Creating a native window may leave floating-point flags set just before the centring.
+        std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+        QCOMPARE(CentredEdge(19200.0f, 19099.0f), 50.5f);
+    }
+
     void twips_convert_at_fifteen_per_pixel_data() {
         QTest::addColumn<double>("twips");
         QTest::addColumn<int>("pixels");
