@@ -32,12 +32,6 @@ QMargins FrameMargins(const QWidget& window) {
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
-// Where the window's frame will be, given its borders: the window's client area placed so that
-// the frame's top-left corner lies at the given point of the screen.
-QRect ClientGeometry(const QWidget& window, const QPoint& corner, const QMargins& frame) {
-    return {corner + QPoint(frame.left(), frame.top()), window.size()};
-}
-
 // Where the frame's top-left corner goes for a frame with the given borders.
 QPoint CentredCorner(const QWidget& window, const QMargins& frame) {
     const QScreen* screen = window.screen();
@@ -57,7 +51,8 @@ void CentreFrame(QWidget& window, const QMargins& frame) {
         window.move(corner); // before creation a window's position is its frame's
         return;
     }
-    const QRect client = ClientGeometry(window, corner, frame);
+    // Once created, a window is placed by its client area, inside the frame's borders.
+    const QRect client(corner + QPoint(frame.left(), frame.top()), window.size());
     if (client != window.geometry())
         window.setGeometry(client);
 }
