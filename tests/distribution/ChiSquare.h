@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "tests/distribution/TextHash.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -11,15 +12,6 @@
 // The chance of every outcome an experiment can give, keyed by the outcome's text (the text a
 // window shows, or several joined for a joint outcome).
 using Law = std::map<std::string, double>;
-
-// Hashes std::string and std::string_view alike, so that a table keyed by text can be searched
-// with a view without building a string.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
 
 // How often each outcome came up in a run of an experiment.
 class Tally {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rodazod/core/FieldSink.h"
-#include "tests/distribution/ChiSquare.h"
+#include "tests/distribution/TextHash.h"
 
 #include <functional>
 #include <string>

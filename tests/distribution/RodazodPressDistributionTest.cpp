@@ -15,7 +15,7 @@
 namespace {
 
 // The arm shield question, a single yes or no, needs the most: with 150,000 presses a shift of
-// one point from its 0.3 falls below 1e-6 in all but about one run in a thousand.
+// one point from its 0.3 falls below 1e-6 in all but about two runs in ten thousand.
 constexpr long long kPresses = 150'000;
 
 std::string Whole(int value) {
