@@ -39,10 +39,7 @@ void frmMissiles::Command2_Click() {
 }
 
 void frmMissiles::mnuAbout_Click() {
-    ShowAbout(QStringLiteral("Missile hit calculator"),
-              QStringLiteral("Type the number of missiles fired, choose the missile type, the "
-                             "attack mode and the jamming that the target carries, and press "
-                             "Calculate: the window shows how many missiles hit."));
+    ShowAbout();
 }
 
 void frmMissiles::mnuNormal_Click() {

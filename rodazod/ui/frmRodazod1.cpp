@@ -30,10 +30,7 @@ void frmRodazod1::Command2_Click() {
 }
 
 void frmRodazod1::mnuAbout_Click() {
-    ShowAbout(QStringLiteral("Rodazod variant generator"),
-              QStringLiteral("Press Calculate to roll up a random variant of the Rodazod: the "
-                             "armour of each location, its weapons and other equipment, its "
-                             "speed and combat bonuses, and whether it carries an arm shield."));
+    ShowAbout();
 }
 
 void frmRodazod1::SetText(std::string_view field, std::string_view text) {

@@ -19,6 +19,8 @@ void ShowMessage(const QString& text, MessageStyle style);
 // The same for a UTF-8 text, as the calculation cores produce them.
 void ShowMessage(std::string_view text, MessageStyle style);
 
-// The About box: the tool's name and what it does, with the information icon. Each program
-// that has an About entry passes its own two texts.
-void ShowAbout(const QString& toolName, const QString& purpose);
+// The text of the About box, the same in every program that has an About entry.
+extern const char kAboutText[];
+
+// The About box: kAboutText with the information icon.
+void ShowAbout();

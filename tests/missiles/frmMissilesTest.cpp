@@ -1,5 +1,6 @@
 #include "missiles/ui/frmMissiles.h"
 #include "shell/ui/HandlerGuard.h"
+#include "shell/ui/ShowMessage.h"
 #include "shell/ui/Twips.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "tests/support/ScriptedRandom.h"
@@ -414,7 +415,7 @@ private slots:
         QCOMPARE(boxes[0].title, QStringLiteral("Project1"));
         QCOMPARE(boxes[0].icon, QMessageBox::Information);
         QCOMPARE(boxes[0].buttonCount, 1);
-        QVERIFY(boxes[0].text.contains(QStringLiteral("Missile hit calculator")));
+        QCOMPARE(boxes[0].text, QString::fromUtf8(kAboutText));
         QVERIFY(boxes[0].text.contains(QStringLiteral("how many missiles hit")));
     }
 

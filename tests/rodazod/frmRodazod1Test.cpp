@@ -2,6 +2,7 @@
 #include "PressScript.h"
 #include "RecordingSink.h"
 #include "rodazod/core/RollVariant.h"
+#include "shell/ui/ShowMessage.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -246,6 +247,8 @@ private slots:
         QCOMPARE(boxes.front().title, QStringLiteral("Project1"));
         QCOMPARE(boxes.front().icon, QMessageBox::Information);
         QCOMPARE(boxes.front().buttonCount, 1);
+        QCOMPARE(boxes.front().text, QString::fromUtf8(kAboutText)); // the same box as missiles'
+        QVERIFY(boxes.front().text.contains(QStringLiteral("Rodazod")));
     }
 
     void end_hides_the_window_and_keeps_its_texts() {
