@@ -11,10 +11,12 @@ constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 } // namespace
 
 void FloatCheck() {
-    const int raised = std::fetestexcept(kErrorFlags);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    if (raised != 0)
+    // Only an error flag needs clearing; the others are never judged. Testing alone is cheap,
+    // clearing is not, and the dice of a press check after every multiplication.
+    if (std::fetestexcept(kErrorFlags) != 0) {
+        std::feclearexcept(kErrorFlags);
         throw FloatError();
+    }
 }
 
 void Settle(double value) noexcept {

@@ -4,8 +4,9 @@
 // went wrong since the last check, and test them once after each run of real arithmetic.
 
 // Raises FloatError when a floating-point operation since the previous check (or since
-// ClearFloatFlags) signalled an invalid operation, a division by zero or an overflow, and clears
-// the flags either way. Underflow, denormal operands and inexact results are not errors.
+// ClearFloatFlags) signalled an invalid operation, a division by zero or an overflow, clearing
+// those flags so that the next check judges only what follows. Underflow, denormal operands and
+// inexact results are not errors.
 void FloatCheck();
 
 // Hands a finished value to an out-of-line function: the operations that produced it can then
