@@ -68,7 +68,8 @@ def report(program, runs):
     memory_program, memory_minimal = median("program", 1), median("minimal", 1)
     private_program, private_minimal = median("program", 2), median("minimal", 2)
     time_text, memory_text = median("text", 0), median("text", 1)
-    cpu_program, cpu_minimal, cpu_text = (median(side, 3) for side in ("program", "minimal", "text"))
+    cpu_program, cpu_minimal, cpu_text = (median(side, 3)
+                                          for side in ("program", "minimal", "text"))
     time_ratio = time_program / time_minimal
     memory_ratio = memory_program / memory_minimal
     print(f"{program:9} time to mapped window {time_program:7.1f} ms vs {time_minimal:7.1f} ms "
@@ -99,10 +100,14 @@ def main(arguments):
     repetitions = int(arguments[1]) if len(arguments) == 2 else 20
 
     if os.environ.get(INSIDE_MARK) != "1":
+        # The authority file in a folder of our own: xvfb-run leaves its X server running when
+        # its own temporary folder vanishes under it.
         environment = dict(os.environ, **{INSIDE_MARK: "1"})
-        return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
-                               os.path.abspath(__file__), *arguments],
-                              stdin=subprocess.DEVNULL, env=environment).returncode
+        with tempfile.TemporaryDirectory(prefix="startup-bench-") as folder:
+            return subprocess.run(["xvfb-run", "-a", "-f", os.path.join(folder, "Xauthority"),
+                                   "-s", "-screen 0 1280x1024x24", sys.executable,
+                                   os.path.abspath(__file__), *arguments],
+                                  stdin=subprocess.DEVNULL, env=environment).returncode
 
     openbox = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

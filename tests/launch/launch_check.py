@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Starts a program on a real X server and checks its window from outside the process.
 
-    launch_check.py BINARY TITLE CLIENT_WIDTH CLIENT_HEIGHT EXIT_LEFT EXIT_TOP EXIT_WIDTH EXIT_HEIGHT
+    launch_check.py BINARY TITLE CLIENT_WIDTH CLIENT_HEIGHT EXIT_LEFT EXIT_TOP EXIT_WIDTH \
+                    EXIT_HEIGHT
 
 CLIENT_WIDTH and CLIENT_HEIGHT are the controls' area below the menu bar, in pixels; the four
 EXIT_ values are the exit button's box in twips (15 twips make one pixel), relative to that area.
@@ -220,13 +221,17 @@ def main(arguments):
     if os.environ.get(INSIDE_MARK) != "1":
         # Our own X server, never the user's display: the checks move the pointer and click.
         # xvfb-run -a can hand out a display that another X server started at the same moment
-        # takes over; that is retried on a fresh server.
+        # takes over; that is retried on a fresh server. The authority file lives in a folder of
+        # our own: when xvfb-run's own temporary folder vanishes under it, it leaves its X
+        # server running.
         environment = dict(os.environ, **{INSIDE_MARK: "1"})
         for attempt in range(1, DISPLAY_ATTEMPTS + 1):
-            status = subprocess.run(
-                ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24",
-                 sys.executable, os.path.abspath(__file__), *arguments],
-                stdin=subprocess.DEVNULL, env=environment).returncode
+            with tempfile.TemporaryDirectory(prefix="launch-check-") as folder:
+                status = subprocess.run(
+                    ["xvfb-run", "-a", "-f", os.path.join(folder, "Xauthority"), "-s",
+                     f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable,
+                     os.path.abspath(__file__), *arguments],
+                    stdin=subprocess.DEVNULL, env=environment).returncode
             if status != DISPLAY_TROUBLE_STATUS:
                 return status
             print(f"X server trouble in attempt {attempt} of {DISPLAY_ATTEMPTS}")
