@@ -1,17 +1,15 @@
 #!/usr/bin/env python3
 """Starts a program on a real X server and checks its window from outside the process.
 
-    launch_check.py BINARY TITLE CLIENT_WIDTH CLIENT_HEIGHT EXIT_LEFT EXIT_TOP EXIT_WIDTH \
-                    EXIT_HEIGHT
+    launch_check.py BINARY TITLE WIDTH HEIGHT EXIT_LEFT EXIT_TOP EXIT_WIDTH EXIT_HEIGHT
 
-CLIENT_WIDTH and CLIENT_HEIGHT are the controls' area below the menu bar, in pixels; the four
+WIDTH and HEIGHT are the client size of the controls' area below the menu bar, in pixels; the four
 EXIT_ values are the exit button's box in twips (15 twips make one pixel), relative to that area.
 
 Runs itself under its own Xvfb (xvfb-run -a) with openbox as window manager, starts BINARY with
 no arguments and no input, and checks that:
   - a window titled TITLE appears;
-  - its X client window is CLIENT_WIDTH wide exactly and CLIENT_HEIGHT plus a plausible menu bar
-    high;
+  - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high;
   - its outer frame, title bar included (_NET_FRAME_EXTENTS), is centred on the screen;
   - it carries the program icon at 16 x 16 and 32 x 32 pixels (_NET_WM_ICON);
   - a click on the exit button ends the process, with exit status 0, within a few seconds.
