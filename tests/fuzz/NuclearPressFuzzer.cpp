@@ -5,8 +5,11 @@
 // - a yield or range beyond the single range raises FloatError before any draw;
 // - otherwise exactly one Reseed and one draw, then: a zero range gives the range message, else
 //   a zero yield the yield message; else a damage text that reads back as a finite whole
-//   number and has no infinity or NaN in it, or FloatError.
+//   number and has no infinity or NaN in it, or FloatError where DamageAtRange itself raises it
+//   for those numbers (no error left over from reading the texts).
 
+#include "nuclear/core/BlastFactor.h"
+#include "nuclear/core/DamageAtRange.h"
 #include "nuclear/core/PressCalculate.h"
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/FloatCheck.h"
@@ -44,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Int16 location = input.Integer16();
     const std::string_view yieldText = input.ShortText();
     const std::string_view rangeText = input.ShortText();
-    FuzzRandom random(input.Remaining());
+    const auto drawBytes = input.Remaining();
+    FuzzRandom random(drawBytes);
     const std::string what = Describe(yieldText, rangeText, location);
 
     ClearFloatFlags(); // as the handler guard does before every action
@@ -75,6 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(outcome->kind == CalculateOutcome::Kind::Damage, "valid inputs give a damage",
                 what);
         CheckDamageText(outcome->text, what);
+    } else {
+        FuzzRandom again(drawBytes);
+        const Int16 factor = BlastFactor(again.RandomUnit());
+        ClearFloatFlags();
+        bool raises = false;
+        try {
+            DamageAtRange(yield, range, factor, location);
+        } catch (const FloatError&) {
+            raises = true;
+        }
+        Require(raises, "FloatError only where the damage itself raises it", what);
     }
     return 0;
 }

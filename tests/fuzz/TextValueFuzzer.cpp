@@ -3,16 +3,20 @@
 // The whole input is the text. Properties:
 // - TextValue never gives a NaN, and a blank and a letter after the text change nothing (a
 //   number cannot run on past either, so nothing beyond the end can have been read);
+// - reading a finite number leaves no floating-point error flag behind, since the nuclear press
+//   checks the flags right after reading its two numbers;
 // - on texts of digits, signs, points, exponent letters and blanks, TextValue agrees with the C
 //   library's strtod, which reads that grammar the same way and rounds correctly;
 // - ToInteger16 gives the nearest whole number, ties to even, when it lies in -32768..32767, and
 //   raises OverflowError otherwise (an infinity included) and nothing else.
 
 #include "shell/core/ArithmeticErrors.h"
+#include "shell/core/FloatCheck.h"
 #include "shell/core/Rounding.h"
 #include "shell/core/TextValue.h"
 #include "tests/fuzz/Require.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +54,12 @@ void CheckToInteger16(std::string_view text, double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    ClearFloatFlags();
     const double value = TextValue(text);
+    const bool flagged = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
     Require(!std::isnan(value), "TextValue never gives a NaN", text);
+    Require(!flagged || std::isinf(value), "a finite number is read without an error flag",
+            Describe(text, value));
 
     const std::string followed = std::string(text) + " x9";
     const double extended = TextValue(followed);
