@@ -34,7 +34,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icon.svg
 set_target_properties(missiles nuclear rodazod PROPERTIES INSTALL_RPATH "")
 
 # The Debian package. dpkg-shlibdeps derives the library dependencies from the programs; what
-# they load without linking it is added by hand: the fonts the windows are laid out for.
+# they load without linking it is added by hand: the fonts the windows are laid out for. The
+# dialog and title faces are Liberation Sans; the plain sans-serif face of the results is
+# whatever fontconfig calls sans-serif, which with Liberation alone is Liberation Mono, so DejaVu
+# Sans comes along to take that part, as on the machines the windows are tested on.
 set(REFEREE_PACKAGE_MAINTAINER "Referee Tools maintainers <referee-tools@example.org>"
     CACHE STRING "Maintainer field of the Debian package: name <address>")
 
@@ -58,5 +61,5 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${REFEREE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 include(CPack)

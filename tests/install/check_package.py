@@ -24,7 +24,7 @@ from installed_layout import CheckFailed, compare_files, expected_files, main, r
 PACKAGE = "referee-tools"
 # Linked libraries that dpkg-shlibdeps must find, and what the programs need without linking it.
 REQUIRED_DEPENDS = {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6",
-                    "fonts-liberation2"}
+                    "fonts-liberation2", "fonts-dejavu-core"}
 PREFIX = "./usr/"
 
 
