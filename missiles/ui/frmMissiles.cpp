@@ -4,13 +4,14 @@
 #include "shell/core/NumberText.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
-#include "shell/ui/Fonts.h"
 #include "shell/ui/MenuMark.h"
+#include "shell/ui/ResultLabel.h"
 #include "shell/ui/ShowMessage.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <string>
 
@@ -18,7 +19,6 @@ frmMissiles::frmMissiles(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random) {
     setObjectName(QStringLiteral("frmMissiles"));
     setWindowTitle(QStringLiteral("Jamming"));
-    setFont(DialogFont());
     createMenus();
     createControls();
     connectHandlers();
@@ -31,7 +31,7 @@ void frmMissiles::Form_Load() {
 void frmMissiles::Command1_Click() {
     const std::string count = txtInput->text().toStdString();
     const Int16 hits = ResolveVolley(count, attackMode_, jammingType_, missileType_, random_);
-    Output->setText(QString::fromStdString(IntegerText(hits)));
+    ShowResult(*Output, QString::fromStdString(IntegerText(hits)), *Command1);
 }
 
 void frmMissiles::Command2_Click() {

@@ -7,6 +7,7 @@
 #include "shell/ui/HandlerGuard.h"
 #include "shell/ui/OptionButton.h"
 #include "shell/ui/Picture.h"
+#include "shell/ui/ResultLabel.h"
 #include "shell/ui/TabOrder.h"
 #include "shell/ui/Twips.h"
 
@@ -84,6 +85,8 @@ void frmMissiles::createControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(TwipsSize(6420, 3840));
+    // The menu bar keeps the desktop's menu font; the controls share the client area's.
+    client->setFont(DialogFont());
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -114,6 +117,7 @@ void frmMissiles::createControls() {
 
     txtInput = Place(new QLineEdit(QStringLiteral("0"), client), "txtInput", //
                      2400, 3000, 1215, 495);
+    txtInput->setAccessibleName(Frame2->title());
     Command1 = Place(PlainButton(QStringLiteral("Calculate"), client), "Command1", //
                      1080, 3000, 855, 495);
     Command2 = Place(PlainButton(QStringLiteral("Exit"), client), "Command2", //
@@ -122,11 +126,14 @@ void frmMissiles::createControls() {
     Output = Place(new QLabel(QStringLiteral("0"), Frame3), "Output", 360, 360, 615, 375);
     Output->setFont(SansSerifFont(12));
     Output->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    MakeResultLabel(*Output, Frame3->title());
 
     // A picture box takes the focus in its turn, like the other tab stops.
     Picture1 = Place(new QLabel(client), "Picture1", 2160, 360, 4095, 2295);
     Picture1->setFocusPolicy(Qt::StrongFocus);
     ShowPicture(*Picture1, QStringLiteral(":/pictures/missiles-scene.png"));
+    Picture1->setAccessibleName(
+        QStringLiteral("A spacecraft before a red planet, missiles trailing bright exhaust"));
 
     ApplyTabOrder({{0, Label1},
                    {1, Frame1},

@@ -5,11 +5,13 @@
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/MenuMark.h"
+#include "shell/ui/ResultLabel.h"
 #include "shell/ui/ShowMessage.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 frmNuclear::frmNuclear(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random) {
@@ -31,7 +33,7 @@ void frmNuclear::Command1_Click() {
         ShowMessage(outcome.text, MessageStyle::Stop);
         return;
     }
-    labelOutput->setText(QString::fromStdString(outcome.text));
+    ShowResult(*labelOutput, QString::fromStdString(outcome.text), *Command1);
 }
 
 void frmNuclear::Command2_Click() {

@@ -6,12 +6,12 @@
 #include "shell/ui/Fonts.h"
 #include "shell/ui/HandlerGuard.h"
 #include "shell/ui/Picture.h"
+#include "shell/ui/ResultLabel.h"
 #include "shell/ui/TabOrder.h"
 #include "shell/ui/Twips.h"
 
 #include <QAction>
 #include <QFont>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,8 +19,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <algorithm>
-#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -59,23 +57,6 @@ QPushButton* PlainButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
-// The font of the controls that have none of their own: the plain sans-serif face at the largest
-// size, from the usual 8.25 points down to 6, at which every given label's caption fits its
-// width. Faces differ in width from one system to the next, so the size is found by measuring.
-QFont ControlFont(std::initializer_list<const QLabel*> labels) {
-    constexpr int kLargestQuarterPoints = 33;
-    constexpr int kSmallestQuarterPoints = 24;
-    for (int quarters = kLargestQuarterPoints; quarters > kSmallestQuarterPoints; --quarters) {
-        const QFont font = SansSerifFont(quarters / 4.0);
-        const QFontMetrics metrics(font);
-        if (std::ranges::all_of(labels, [&metrics](const QLabel* label) {
-                return metrics.horizontalAdvance(label->text()) <= label->width();
-            }))
-            return font;
-    }
-    return SansSerifFont(kSmallestQuarterPoints / 4.0);
-}
-
 QAction* AddEntry(QMenu& menu, const char* name, const QString& caption) {
     QAction* entry = menu.addAction(caption);
     entry->setObjectName(QString::fromLatin1(name));
@@ -96,6 +77,8 @@ void frmNuclear::createControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(TwipsSize(5205, 3255));
+    // The menu bar keeps the desktop's menu font; the controls share the client area's.
+    client->setFont(DialogFont());
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -105,9 +88,11 @@ void frmNuclear::createControls() {
     Label2 = PlaceLabel(QStringLiteral("Yield in Kilotons"), client, "Label2", //
                         120, 600, 1215, 255, Qt::AlignHCenter);
     txtYield = Place(TextField(QStringLiteral("0"), client), "txtYield", 120, 960, 1215, 495);
+    txtYield->setAccessibleName(Label2->text());
     Label3 = PlaceLabel(QStringLiteral("Range [m]"), client, "Label3", //
                         1560, 600, 1215, 255, Qt::AlignHCenter);
     txtRange = Place(TextField(QStringLiteral("0"), client), "txtRange", 1560, 960, 1215, 495);
+    txtRange->setAccessibleName(Label3->text());
     Command1 = Place(PlainButton(QStringLiteral("Calculate"), client), "Command1", //
                      120, 1800, 1215, 495);
     Label4 = PlaceLabel(QStringLiteral("Damage [MDC]"), client, "Label4", //
@@ -115,16 +100,16 @@ void frmNuclear::createControls() {
     labelOutput = PlaceLabel(QStringLiteral("0"), client, "labelOutput", //
                              1440, 1920, 1215, 375, Qt::AlignHCenter);
     labelOutput->setFont(SansSerifFont(12));
+    MakeResultLabel(*labelOutput, Label4->text());
     Command2 = Place(PlainButton(QStringLiteral("End"), client), "Command2", //
                      120, 2640, 1215, 495);
-
-    client->setFont(ControlFont({Label2, Label3, Label4}));
 
     // The picture box reaches 120 twips above the client area; the client area cuts off that
     // strip. It takes the focus in its turn, like the other tab stops.
     Picture1 = Place(new QLabel(client), "Picture1", 2880, -120, 2295, 3255);
     Picture1->setFocusPolicy(Qt::StrongFocus);
     ShowPicture(*Picture1, QStringLiteral(":/pictures/nuclear-flash.png"));
+    Picture1->setAccessibleName(QStringLiteral("A brilliant flash high in a dark, starry sky"));
 
     ApplyTabOrder({{0, Label1},
                    {1, Label2},

@@ -4,9 +4,9 @@
 
 namespace {
 
-// Faces drawn to Arial's (and Helvetica's) letter widths, in order of preference.
+// Faces drawn to Arial's letter widths, the shipped one first.
 QStringList ArialAlikes() {
-    return {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Arimo"),
             QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")};
 }
 
@@ -21,14 +21,8 @@ QFont SizedFont(QFont font, qreal points, QFont::Weight weight) {
 
 QFont FaceFont(const QString& family, qreal points, QFont::Weight weight) {
     QFont font;
-    QStringList families = ArialAlikes();
-    if (families.contains(family, Qt::CaseInsensitive)) {
-        families.removeAll(family);
-        families.prepend(family);
-    } else {
-        families = {family};
-    }
-    font.setFamilies(families);
+    const QStringList alikes = ArialAlikes();
+    font.setFamilies(alikes.contains(family, Qt::CaseInsensitive) ? alikes : QStringList{family});
     return SizedFont(font, points, weight);
 }
 
@@ -37,5 +31,5 @@ QFont SansSerifFont(qreal points, QFont::Weight weight) {
 }
 
 QFont DialogFont() {
-    return FaceFont(QStringLiteral("Arial"), 8);
+    return FaceFont(QStringLiteral("Arial"), kDialogPoints);
 }

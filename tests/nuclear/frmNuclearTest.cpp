@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -157,7 +158,7 @@ void frmNuclearTest::
     QVERIFY(c.complete());
 
     const QFont title = window.findChild<QLabel*>(u"Label1"_s)->font();
-    QCOMPARE(title.family(), u"Arial"_s);
+    QCOMPARE(QFontInfo(title).family(), u"Liberation Sans"_s); // Arial's metric twin
     QCOMPARE(title.pointSizeF(), 14.25);
     QVERIFY(title.bold());
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class RandomSource;
+
+// The programs whose windows the desktop tests look at.
+inline const QStringList kPrograms = {QStringLiteral("missiles"), QStringLiteral("nuclear"),
+                                      QStringLiteral("rodazod")};
+
+// A program's one window, built as the program builds it and drawing from `random`; the test
+// keeps `random` alive for as long as the window. Names outside kPrograms give nullptr.
+std::unique_ptr<QMainWindow> MakeProgramWindow(const QString& program, RandomSource& random);
