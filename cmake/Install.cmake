@@ -35,7 +35,7 @@ set_target_properties(missiles nuclear rodazod PROPERTIES INSTALL_RPATH "")
 
 # The Debian package. dpkg-shlibdeps derives the library dependencies from the programs; what
 # they load without linking it is added by hand: the fonts the windows are laid out for. The
-# dialog and title faces are Liberation Sans; the plain sans-serif face of the results is
+# dialog and title faces are Liberation Sans; the results and Rodazod's frame captions take
 # whatever fontconfig calls sans-serif, which with Liberation alone is Liberation Mono, so DejaVu
 # Sans comes along to take that part, as on the machines the windows are tested on.
 set(REFEREE_PACKAGE_MAINTAINER "Referee Tools maintainers <referee-tools@example.org>"
