@@ -1,7 +1,23 @@
 #include "shell/ui/ResultLabel.h"
 
+#include "shell/ui/HandlerGuard.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QObject>
 #include <QWidget>
+
+namespace {
+
+// Puts the selected part of the result on the clipboard, or all of it when nothing is selected.
+void CopyResult(const QLabel& label) {
+    QGuiApplication::clipboard()->setText(label.hasSelectedText() ? label.selectedText()
+                                                                  : label.text());
+}
+
+} // namespace
 
 void MakeResultLabel(QLabel& label, const QString& name) {
     label.setTextFormat(Qt::PlainText);
@@ -10,6 +26,14 @@ void MakeResultLabel(QLabel& label, const QString& name) {
     label.setFocusPolicy(Qt::NoFocus);
     label.setAccessibleName(name);
     label.setAccessibleDescription(label.text());
+
+    // A label's own context menu offers copying only for links; this one offers it always.
+    auto* copy = new QAction(QStringLiteral("&Copy"), &label);
+    copy->setObjectName(QStringLiteral("copyResult"));
+    QObject::connect(copy, &QAction::triggered, &label,
+                     [&label] { RunGuarded([&label] { CopyResult(label); }); });
+    label.addAction(copy);
+    label.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void ShowResult(QLabel& label, const QString& text, QWidget& pressed) {

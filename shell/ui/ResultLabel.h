@@ -7,8 +7,9 @@ class QWidget;
 
 // Readies a label that shows a calculation's result (Output, labelOutput). Assistive technology
 // knows it by `name`, the caption it stands under ("Number of Hits"), and reads the result shown
-// as its description. The user can select the result with the mouse and copy it (the context
-// menu's Copy, or the X11 primary selection), yet the label never takes the keyboard focus, so
+// as its description. The user can select the result with the mouse (which also fills the X11
+// primary selection) and copy it with the label's context menu ("Copy": the selected part, or
+// the whole result when nothing is selected), yet the label never takes the keyboard focus, so
 // the tab order stays as the window gives it.
 void MakeResultLabel(QLabel& label, const QString& name);
 

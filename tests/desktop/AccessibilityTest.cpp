@@ -1,0 +1,319 @@
+// What assistive technology learns of the three windows: a name for every text field and result
+// from the caption it stands by, an announcement for every result shown, results that can be
+// selected and copied, and labels that never take the focus.
+
+#include "tests/desktop/ProgramWindows.h"
+#include "tests/support/ScriptedRandom.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One accessibility event as an assistive technology would have received it.
+struct SeenEvent {
+    QString object; // the objectName of the control it is about
+    QAccessible::Event type;
+    QString description; // the control's description when the event was sent
+};
+
+std::vector<SeenEvent> seenEvents;
+
+void RecordEvent(QAccessibleEvent* event) {
+    QAccessibleInterface* subject = event->accessibleInterface();
+    const QObject* object = event->object();
+    seenEvents.push_back(
+        {object != nullptr ? object->objectName() : QString(), event->type(),
+         subject != nullptr ? subject->text(QAccessible::Description) : QString()});
+}
+
+// The descriptions that a control's DescriptionChanged events carried, in order.
+QStringList DescriptionsAnnounced(const QString& object) {
+    QStringList descriptions;
+    for (const SeenEvent& seen : seenEvents)
+        if (seen.object == object && seen.type == QAccessible::DescriptionChanged)
+            descriptions << seen.description;
+    return descriptions;
+}
+
+// Right-clicks a control and chooses the entry of that objectName from the context menu that
+// comes up; false when no menu or no such entry came.
+bool ChooseFromContextMenu(QWidget& control, const QPoint& at, const QString& entry) {
+    bool chosen = false;
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == entry && action->isEnabled()) {
+                action->trigger();
+                chosen = true;
+            }
+        menu->close();
+    });
+    watch.start(0);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, control.mapToGlobal(at));
+    QApplication::sendEvent(&control, &request);
+    return chosen;
+}
+
+QString AccessibleText(QWidget* control, QAccessible::Text text) {
+    QAccessibleInterface* subject = QAccessible::queryAccessibleInterface(control);
+    return subject != nullptr ? subject->text(text) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedRandom> random_;
+    std::unique_ptr<QMainWindow> window_;
+
+    void makeWindow(const QString& program) {
+        random_ = std::make_unique<ScriptedRandom>();
+        window_ = MakeProgramWindow(program, *random_);
+        QVERIFY(window_ != nullptr);
+    }
+
+    void showWindow(const QString& program) {
+        makeWindow(program);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    template <typename Control> Control* find(const QString& name) const {
+        auto* control = window_->findChild<Control*>(name);
+        if (control == nullptr)
+            qFatal("no control named %s", qPrintable(name));
+        return control;
+    }
+
+    // Types the row's inputs ("txtYield=1") and presses Calculate with the mouse.
+    void calculate(const QStringList& inputs) {
+        for (const QString& input : inputs)
+            find<QLineEdit>(input.section(u'=', 0, 0))->setText(input.section(u'=', 1));
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() {
+        // The recorder stands in for an assistive technology. Qt hands it events only while the
+        // platform's accessibility is switched on, which a screen reader does over AT-SPI and
+        // QAccessible::setActive does not do.
+        QAccessible::installUpdateHandler(RecordEvent);
+        if (QPlatformAccessibility* platform =
+                QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(true);
+    }
+
+    void init() { seenEvents.clear(); }
+
+    void cleanup() {
+        window_.reset();
+        QVERIFY(!random_->overrun());
+        random_.reset();
+    }
+
+    void controls_are_named_by_their_captions_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const auto row = [](const char* program, const char* control, const QString& name) {
+            QTest::addRow("%s %s", program, control)
+                << QString::fromLatin1(program) << QString::fromLatin1(control) << name;
+        };
+        row("missiles", "txtInput", "Number of Missiles");
+        row("missiles", "Output", "Number of Hits");
+        row("missiles", "Option3", "Long Range (Non-Reflex)");
+        row("missiles", "Picture1",
+            "A spacecraft before a red planet, missiles trailing bright exhaust");
+        row("nuclear", "txtYield", "Yield in Kilotons");
+        row("nuclear", "txtRange", "Range [m]");
+        row("nuclear", "labelOutput", "Damage [MDC]");
+        row("nuclear", "Picture1", "A brilliant flash high in a dark, starry sky");
+        const char* const locations[][2] = {
+            {"txtHead", "Head"},
+            {"txtShoulders", "Shoulders (2)"},
+            {"txtArms", "Arms (2)"},
+            {"txtHands", "Hands (2)"},
+            {"txtLLegs", "Lower Legs (2)"},
+            {"txtULegs", "Upper Legs (2)"},
+            {"txtMain", "Main Body"},
+            {"txtPilots", "Pilots Compartment"},
+            {"txtThruster", "Thruster Pack (2)"},
+            {"txtShield", "Arm Shield"},
+            {"txtSpeed", "Speed"},
+            {"txtHtH", "H-to-H"},
+            {"txtStrike", "Strike"},
+            {"txtDodge", "Dodge"},
+            {"txtParry", "Parry"},
+            {"txtRoll", "Roll"},
+            {"txtShield2", "Arm Shield?"},
+        };
+        for (const auto& [control, name] : locations)
+            row("rodazod", control, QString::fromLatin1(name));
+        for (const char* control : {"txtWeapon1", "txtWeapon9"})
+            row("rodazod", control, QStringLiteral("Weapon ") + QChar(control[9]));
+        for (const char* control : {"txtEquipment1", "txtEquipment3"})
+            row("rodazod", control, QStringLiteral("Equipment ") + QChar(control[12]));
+    }
+    void controls_are_named_by_their_captions() {
+        QFETCH(QString, program);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        makeWindow(program);
+        QCOMPARE(AccessibleText(find<QWidget>(control), QAccessible::Name), name);
+    }
+
+    // No text field is left without a name, and no two share one ("Weapon 1" .. "Weapon 9").
+    void every_text_field_has_a_name_of_its_own_data() {
+        QTest::addColumn<int>("fields");
+        QTest::newRow("missiles") << 1;
+        QTest::newRow("nuclear") << 2;
+        QTest::newRow("rodazod") << 29;
+    }
+    void every_text_field_has_a_name_of_its_own() {
+        QFETCH(int, fields);
+        makeWindow(QString::fromLatin1(QTest::currentDataTag()));
+        QSet<QString> names;
+        const QList<QLineEdit*> found = window_->findChildren<QLineEdit*>();
+        QCOMPARE(found.size(), fields);
+        for (QLineEdit* field : found) {
+            const QString name = AccessibleText(field, QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(field->objectName()));
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), fields);
+    }
+
+    // The result label carries the result as its description; the Calculate button, which has
+    // the focus after the press, is described as "<caption>: <result>", which Orca speaks as the
+    // focused control's new description. The same result shown again is announced again.
+    void shown_result_is_announced_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QList<float>>("draws");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("missiles") << "missiles" << QStringList{"txtInput=5"} << QList<float>()
+                                  << "5"
+                                  << "Number of Hits: 5";
+        QTest::newRow("nuclear") << "nuclear" << QStringList{"txtYield=1", "txtRange=100"}
+                                 << QList<float>{0.3f, 0.3f} << "20"
+                                 << "Damage [MDC]: 20";
+    }
+    void shown_result_is_announced() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, inputs);
+        QFETCH(QList<float>, draws);
+        QFETCH(QString, result);
+        QFETCH(QString, spoken);
+        showWindow(program);
+        random_->Append(std::vector<float>(draws.begin(), draws.end()));
+        const QString output =
+            program == u"missiles" ? QStringLiteral("Output") : QStringLiteral("labelOutput");
+        const QString button = QStringLiteral("Command1");
+
+        for (int press = 1; press <= 2; ++press) {
+            seenEvents.clear();
+            calculate(inputs);
+            QCOMPARE(find<QLabel>(output)->text(), result);
+            QCOMPARE(QApplication::focusWidget(), find<QWidget>(button));
+            QCOMPARE(AccessibleText(find<QWidget>(output), QAccessible::Description), result);
+            QCOMPARE(AccessibleText(find<QWidget>(button), QAccessible::Description), spoken);
+            if (!QAccessible::isActive())
+                continue;
+            // Cleared first, so that a reader which ignores a repeated description still speaks.
+            QCOMPARE(DescriptionsAnnounced(button), (QStringList{QString(), spoken}));
+            if (press == 1)
+                QCOMPARE(DescriptionsAnnounced(output), QStringList{result});
+        }
+        if (!QAccessible::isActive())
+            QSKIP("this platform has no accessibility to switch on");
+    }
+
+    // A result can be selected with the mouse and copied from the label's context menu, the
+    // selection or, with nothing selected, the whole result; the label takes no focus doing so,
+    // so it never joins the tab chain.
+    void result_can_be_selected_and_copied_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QList<float>>("draws");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Output") << "missiles" << QStringList{"txtInput=12"} << QList<float>()
+                                << "12";
+        QTest::newRow("labelOutput")
+            << "nuclear" << QStringList{"txtYield=1", "txtRange=100"} << QList<float>{0.3f} << "20";
+    }
+    void result_can_be_selected_and_copied() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, inputs);
+        QFETCH(QList<float>, draws);
+        QFETCH(QString, result);
+        showWindow(program);
+        random_->Append(std::vector<float>(draws.begin(), draws.end()));
+        calculate(inputs);
+        auto* label = find<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(label->text(), result);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+        // Nothing selected: Copy takes the whole result.
+        const int textWidth = label->fontMetrics().horizontalAdvance(result);
+        const int textLeft = (label->width() - textWidth) / 2;
+        const int middle = label->fontMetrics().height() / 2;
+        const QPoint onText(label->width() / 2, middle);
+        QApplication::clipboard()->clear();
+        QVERIFY(ChooseFromContextMenu(*label, onText, QStringLiteral("copyResult")));
+        QCOMPARE(QApplication::clipboard()->text(), result);
+
+        // Dragging over the first digit selects it, and Copy takes only that.
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(textLeft - 1, middle));
+        QTest::mouseMove(label, QPoint(textLeft + textWidth / result.size(), middle));
+        QTest::mouseRelease(label, Qt::LeftButton, {},
+                            QPoint(textLeft + textWidth / result.size(), middle));
+        QCOMPARE(label->selectedText(), result.left(1));
+        QApplication::clipboard()->clear();
+        QVERIFY(ChooseFromContextMenu(*label, onText, QStringLiteral("copyResult")));
+        QCOMPARE(QApplication::clipboard()->text(), result.left(1));
+
+        // The window's focus stays where the user left it (a menu holds it only while open).
+        QCOMPARE(window_->focusWidget(), find<QWidget>(QStringLiteral("Command1")));
+    }
+
+    // Labels never take the focus; only picture boxes, which show no caption, are tab stops.
+    void labels_never_take_the_focus_data() {
+        QTest::addColumn<int>("unused");
+        for (const QString& program : kPrograms)
+            QTest::newRow(qPrintable(program)) << 0;
+    }
+    void labels_never_take_the_focus() {
+        makeWindow(QString::fromLatin1(QTest::currentDataTag()));
+        for (const QLabel* label : window_->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                QVERIFY2(label->focusPolicy() == Qt::NoFocus, qPrintable(label->objectName()));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
