@@ -36,14 +36,12 @@ SystemRandom::SystemRandom()
                    &SteadyNanoseconds) {}
 
 void SystemRandom::Reseed() {
-    // One strong mix of the reading spread over two words, then a step of the generator to
-    // carry it into the whole state; cheap beside the clock read itself.
-    const std::uint64_t mixed = Mix(clock_() + kGolden);
-    state_[0] ^= mixed;
-    state_[2] ^= std::rotl(mixed, 32);
+    // The next output is a bijection of the second word alone, so the mixed reading goes there
+    // and changes the very next draw. Adding, not xor-ing, keeps two re-seeds in one clock tick
+    // from cancelling each other out.
+    state_[1] += Mix(clock_() + kGolden);
     if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0)
         state_[0] = kGolden; // the one state xoshiro can never leave
-    Next();
 }
 
 float SystemRandom::RandomUnit() {

@@ -18,8 +18,8 @@ public:
     // Starts from a fixed seed and reads the given clock; for tests and the generator battery.
     SystemRandom(std::uint64_t seed, Clock clock);
 
-    // Mixes the clock reading into the state and then steps the generator once, so that re-seeds
-    // within one clock tick still lead to new states and never cancel each other out.
+    // Adds a strong mix of the clock reading to the state: re-seeds within one clock tick still
+    // lead to new states, since the state moves on with every draw, and never cancel out.
     void Reseed() override;
 
     // The top 24 bits of the next output as a multiple of 2^-24: every single k / 2^24 for
