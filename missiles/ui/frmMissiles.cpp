@@ -31,7 +31,7 @@ void frmMissiles::Form_Load() {
 void frmMissiles::Command1_Click() {
     const std::string count = txtInput->text().toStdString();
     const Int16 hits = ResolveVolley(count, attackMode_, jammingType_, missileType_, random_);
-    ShowResult(*Output, QString::fromStdString(IntegerText(hits)), *Command1);
+    ShowResult(*Output, QString::fromStdString(IntegerText(hits)));
 }
 
 void frmMissiles::Command2_Click() {

@@ -8,6 +8,7 @@
 #include "shell/ui/OptionButton.h"
 #include "shell/ui/Picture.h"
 #include "shell/ui/ResultLabel.h"
+#include "shell/ui/ReturnPress.h"
 #include "shell/ui/TabOrder.h"
 #include "shell/ui/Twips.h"
 
@@ -52,6 +53,7 @@ QPushButton* PlainButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
     button->setDefault(false);
+    PressOnReturn(*button);
     return button;
 }
 
@@ -114,6 +116,8 @@ void frmMissiles::createControls() {
                     360, 1440, 1215, 495);
     Option4 = Place(new OptionButton(QStringLiteral("Reflex"), client), "Option4", //
                     360, 1920, 1215, 495);
+    for (QRadioButton* option : {Option1, Option2, Option3, Option4})
+        PutInFrame(*option, *Frame1);
 
     txtInput = Place(new QLineEdit(QStringLiteral("0"), client), "txtInput", //
                      2400, 3000, 1215, 495);
@@ -154,10 +158,10 @@ void frmMissiles::connectHandlers() {
     ConnectHandler(Command1, &QPushButton::clicked, this, &frmMissiles::Command1_Click);
     ConnectHandler(Command2, &QPushButton::clicked, this, &frmMissiles::Command2_Click);
 
-    ConnectHandler(Option1, &QRadioButton::clicked, this, &frmMissiles::Option1_Click);
-    ConnectHandler(Option2, &QRadioButton::clicked, this, &frmMissiles::Option2_Click);
-    ConnectHandler(Option3, &QRadioButton::clicked, this, &frmMissiles::Option3_Click);
-    ConnectHandler(Option4, &QRadioButton::clicked, this, &frmMissiles::Option4_Click);
+    ConnectChoice(Option1, this, &frmMissiles::Option1_Click);
+    ConnectChoice(Option2, this, &frmMissiles::Option2_Click);
+    ConnectChoice(Option3, this, &frmMissiles::Option3_Click);
+    ConnectChoice(Option4, this, &frmMissiles::Option4_Click);
 
     ConnectHandler(mnuNormal, &QAction::triggered, this, &frmMissiles::mnuNormal_Click);
     ConnectHandler(mnuRandom, &QAction::triggered, this, &frmMissiles::mnuRandom_Click);

@@ -33,7 +33,7 @@ void frmNuclear::Command1_Click() {
         ShowMessage(outcome.text, MessageStyle::Stop);
         return;
     }
-    ShowResult(*labelOutput, QString::fromStdString(outcome.text), *Command1);
+    ShowResult(*labelOutput, QString::fromStdString(outcome.text));
 }
 
 void frmNuclear::Command2_Click() {

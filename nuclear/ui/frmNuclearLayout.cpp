@@ -7,6 +7,7 @@
 #include "shell/ui/HandlerGuard.h"
 #include "shell/ui/Picture.h"
 #include "shell/ui/ResultLabel.h"
+#include "shell/ui/ReturnPress.h"
 #include "shell/ui/TabOrder.h"
 #include "shell/ui/Twips.h"
 
@@ -54,6 +55,7 @@ QPushButton* PlainButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
     button->setDefault(false);
+    PressOnReturn(*button);
     return button;
 }
 

@@ -1,6 +1,8 @@
 #include "rodazod/ui/frmRodazod1.h"
 
+#include "rodazod/core/FieldNames.h"
 #include "rodazod/core/RollVariant.h"
+#include "shell/ui/Announcement.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/ShowMessage.h"
@@ -23,6 +25,25 @@ void frmRodazod1::Form_Load() {
 
 void frmRodazod1::Command1_Click() {
     RollVariant(random_, *this);
+    Announce(*this, VariantSummary());
+}
+
+QString frmRodazod1::VariantSummary() const {
+    int weapons = 0;
+    for (Int16 slot = 1; slot <= field::kWeaponFields; ++slot)
+        if (fieldText(field::WeaponField(slot)) != u"None")
+            ++weapons;
+    const bool shield = fieldText(field::kShieldAnswer) == u"Yes";
+    return QStringLiteral("New variant rolled: %1 %2, %3.")
+        .arg(weapons)
+        .arg(weapons == 1 ? QStringLiteral("weapon") : QStringLiteral("weapons"))
+        .arg(shield ? QStringLiteral("with an arm shield") : QStringLiteral("no arm shield"));
+}
+
+QString frmRodazod1::fieldText(std::string_view field) const {
+    const QLineEdit* const shown =
+        fields_.value(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())));
+    return shown != nullptr ? shown->text() : QString();
 }
 
 void frmRodazod1::Command2_Click() {

@@ -26,13 +26,18 @@ public:
 
     // Centres the window on the screen; run once before the window is first shown.
     void Form_Load();
-    // Calculate: rolls a new variant and shows it in the text fields. An error ends the press
-    // where it arises and leaves what was already shown.
+    // Calculate: rolls a new variant, shows it in the text fields and announces it to a screen
+    // reader (VariantSummary). An error ends the press where it arises and leaves what was
+    // already shown, unannounced.
     void Command1_Click();
     // End: hides the window and changes nothing else.
     void Command2_Click();
     // About: the About box.
     void mnuAbout_Click();
+
+    // The variant shown, in a sentence: "New variant rolled: 5 weapons, with an arm shield."
+    // (the weapon fields that hold a weapon, and the arm-shield answer).
+    QString VariantSummary() const;
 
     // The press's output: shows text in the text field of that name. A name the window has no
     // field for is a programming error; it is reported as a warning and changes nothing.
@@ -42,6 +47,7 @@ private:
     void createMenus();
     void createControls();
     void connectHandlers();
+    QString fieldText(std::string_view field) const;
 
     RandomSource& random_;
     QHash<QString, QLineEdit*> fields_;

@@ -5,6 +5,7 @@
 
 #include "shell/ui/Fonts.h"
 #include "shell/ui/HandlerGuard.h"
+#include "shell/ui/ReturnPress.h"
 #include "shell/ui/TabOrder.h"
 #include "shell/ui/Twips.h"
 
@@ -144,6 +145,7 @@ QWidget* MakeControl(const Control& control, QWidget* container) {
         // Neither button is the window's default: Enter in a text field presses nothing.
         auto* button = new QPushButton(caption, container);
         button->setAutoDefault(false);
+        PressOnReturn(*button);
         return button;
     }
     }

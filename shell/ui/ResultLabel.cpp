@@ -1,5 +1,6 @@
 #include "shell/ui/ResultLabel.h"
 
+#include "shell/ui/Announcement.h"
 #include "shell/ui/HandlerGuard.h"
 
 #include <QAction>
@@ -11,6 +12,14 @@
 
 namespace {
 
+// Where a result label keeps its caption.
+constexpr char kCaptionProperty[] = "resultCaption";
+
+// What assistive technology calls the label: its caption and the result it shows.
+QString SpokenResult(const QLabel& label) {
+    return label.property(kCaptionProperty).toString() + u' ' + label.text();
+}
+
 // Puts the selected part of the result on the clipboard, or all of it when nothing is selected.
 void CopyResult(const QLabel& label) {
     QGuiApplication::clipboard()->setText(label.hasSelectedText() ? label.selectedText()
@@ -19,13 +28,13 @@ void CopyResult(const QLabel& label) {
 
 } // namespace
 
-void MakeResultLabel(QLabel& label, const QString& name) {
+void MakeResultLabel(QLabel& label, const QString& caption) {
     label.setTextFormat(Qt::PlainText);
     label.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Selectable text would otherwise take the focus on a click.
     label.setFocusPolicy(Qt::NoFocus);
-    label.setAccessibleName(name);
-    label.setAccessibleDescription(label.text());
+    label.setProperty(kCaptionProperty, caption);
+    label.setAccessibleName(SpokenResult(label));
 
     // A label's own context menu offers copying only for links; this one offers it always.
     auto* copy = new QAction(QStringLiteral("&Copy"), &label);
@@ -36,9 +45,8 @@ void MakeResultLabel(QLabel& label, const QString& name) {
     label.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void ShowResult(QLabel& label, const QString& text, QWidget& pressed) {
+void ShowResult(QLabel& label, const QString& text) {
     label.setText(text);
-    label.setAccessibleDescription(text);
-    pressed.setAccessibleDescription(QString());
-    pressed.setAccessibleDescription(label.accessibleName() + QStringLiteral(": ") + text);
+    label.setAccessibleName(SpokenResult(label));
+    Announce(*label.window(), label.accessibleName());
 }

@@ -1,6 +1,6 @@
 // What assistive technology learns of the three windows: a name for every text field and result
 // from the caption it stands by, an announcement for every result shown, results that can be
-// selected and copied, and labels that never take the focus.
+// selected and copied, labels that never take the focus, and push buttons that Return presses.
 
 #include "tests/desktop/ProgramWindows.h"
 #include "tests/support/ScriptedRandom.h"
@@ -29,7 +29,8 @@ namespace {
 struct SeenEvent {
     QString object; // the objectName of the control it is about
     QAccessible::Event type;
-    QString description; // the control's description when the event was sent
+    QAccessible::Role role;
+    QString name; // the control's name when the event was sent
 };
 
 std::vector<SeenEvent> seenEvents;
@@ -37,18 +38,18 @@ std::vector<SeenEvent> seenEvents;
 void RecordEvent(QAccessibleEvent* event) {
     QAccessibleInterface* subject = event->accessibleInterface();
     const QObject* object = event->object();
-    seenEvents.push_back(
-        {object != nullptr ? object->objectName() : QString(), event->type(),
-         subject != nullptr ? subject->text(QAccessible::Description) : QString()});
+    seenEvents.push_back({object != nullptr ? object->objectName() : QString(), event->type(),
+                          subject != nullptr ? subject->role() : QAccessible::NoRole,
+                          subject != nullptr ? subject->text(QAccessible::Name) : QString()});
 }
 
-// The descriptions that a control's DescriptionChanged events carried, in order.
-QStringList DescriptionsAnnounced(const QString& object) {
-    QStringList descriptions;
+// What was announced: the names of the notifications that appeared, in order.
+QStringList Announcements() {
+    QStringList names;
     for (const SeenEvent& seen : seenEvents)
-        if (seen.object == object && seen.type == QAccessible::DescriptionChanged)
-            descriptions << seen.description;
-    return descriptions;
+        if (seen.type == QAccessible::ObjectShow && seen.role == QAccessible::Notification)
+            names << seen.name;
+    return names;
 }
 
 // Right-clicks a control and chooses the entry of that objectName from the context menu that
@@ -143,13 +144,13 @@ private slots:
                 << QString::fromLatin1(program) << QString::fromLatin1(control) << name;
         };
         row("missiles", "txtInput", "Number of Missiles");
-        row("missiles", "Output", "Number of Hits");
+        row("missiles", "Output", "Number of Hits 0");
         row("missiles", "Option3", "Long Range (Non-Reflex)");
         row("missiles", "Picture1",
             "A spacecraft before a red planet, missiles trailing bright exhaust");
         row("nuclear", "txtYield", "Yield in Kilotons");
         row("nuclear", "txtRange", "Range [m]");
-        row("nuclear", "labelOutput", "Damage [MDC]");
+        row("nuclear", "labelOutput", "Damage [MDC] 0");
         row("nuclear", "Picture1", "A brilliant flash high in a dark, starry sky");
         const char* const locations[][2] = {
             {"txtHead", "Head"},
@@ -206,9 +207,9 @@ private slots:
         QCOMPARE(names.size(), fields);
     }
 
-    // The result label carries the result as its description; the Calculate button, which has
-    // the focus after the press, is described as "<caption>: <result>", which Orca speaks as the
-    // focused control's new description. The same result shown again is announced again.
+    // The result label is named by its caption and the result it shows, and each result shown is
+    // announced in those words as a notification, the same result again too, while the focus
+    // stays on Calculate.
     void shown_result_is_announced_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("inputs");
@@ -217,10 +218,10 @@ private slots:
         QTest::addColumn<QString>("spoken");
         QTest::newRow("missiles") << "missiles" << QStringList{"txtInput=5"} << QList<float>()
                                   << "5"
-                                  << "Number of Hits: 5";
+                                  << "Number of Hits 5";
         QTest::newRow("nuclear") << "nuclear" << QStringList{"txtYield=1", "txtRange=100"}
                                  << QList<float>{0.3f, 0.3f} << "20"
-                                 << "Damage [MDC]: 20";
+                                 << "Damage [MDC] 20";
     }
     void shown_result_is_announced() {
         QFETCH(QString, program);
@@ -232,21 +233,15 @@ private slots:
         random_->Append(std::vector<float>(draws.begin(), draws.end()));
         const QString output =
             program == u"missiles" ? QStringLiteral("Output") : QStringLiteral("labelOutput");
-        const QString button = QStringLiteral("Command1");
 
         for (int press = 1; press <= 2; ++press) {
             seenEvents.clear();
             calculate(inputs);
             QCOMPARE(find<QLabel>(output)->text(), result);
-            QCOMPARE(QApplication::focusWidget(), find<QWidget>(button));
-            QCOMPARE(AccessibleText(find<QWidget>(output), QAccessible::Description), result);
-            QCOMPARE(AccessibleText(find<QWidget>(button), QAccessible::Description), spoken);
-            if (!QAccessible::isActive())
-                continue;
-            // Cleared first, so that a reader which ignores a repeated description still speaks.
-            QCOMPARE(DescriptionsAnnounced(button), (QStringList{QString(), spoken}));
-            if (press == 1)
-                QCOMPARE(DescriptionsAnnounced(output), QStringList{result});
+            QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("Command1")));
+            QCOMPARE(AccessibleText(find<QWidget>(output), QAccessible::Name), spoken);
+            if (QAccessible::isActive())
+                QCOMPARE(Announcements(), QStringList{spoken});
         }
         if (!QAccessible::isActive())
             QSKIP("this platform has no accessibility to switch on");
@@ -312,6 +307,33 @@ private slots:
         for (const QLabel* label : window_->findChildren<QLabel*>())
             if (!label->text().isEmpty())
                 QVERIFY2(label->focusPolicy() == Qt::NoFocus, qPrintable(label->objectName()));
+    }
+
+    // Return presses the focused push button, as Space does, yet no button is the window's
+    // default: Return in a text field presses nothing.
+    void return_presses_the_focused_button_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("missiles") << "txtInput";
+        QTest::newRow("nuclear") << "txtYield";
+        QTest::newRow("rodazod") << "txtHead";
+    }
+    void return_presses_the_focused_button() {
+        QFETCH(QString, field);
+        showWindow(QString::fromLatin1(QTest::currentDataTag()));
+        for (const QPushButton* button : window_->findChildren<QPushButton*>())
+            QVERIFY2(!button->isDefault() && !button->autoDefault(),
+                     qPrintable(button->objectName()));
+
+        auto* typing = find<QLineEdit>(field);
+        typing->setFocus();
+        QTest::keyClick(typing, Qt::Key_Return);
+        QVERIFY(window_->isVisible());
+
+        // The exit button hides the window when pressed.
+        auto* exit = find<QPushButton>(QStringLiteral("Command2"));
+        exit->setFocus();
+        QTest::keyClick(exit, Qt::Key_Return);
+        QVERIFY(!window_->isVisible());
     }
 };
 

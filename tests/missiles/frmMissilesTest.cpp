@@ -5,6 +5,7 @@
 #include "tests/support/ModalBoxWatcher.h"
 #include "tests/support/ScriptedRandom.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -147,11 +148,14 @@ private slots:
         const QString client = QStringLiteral("client");
         QTest::newRow("Label1") << client << "Karvesta Missiles" << QRect(3000, 0, 2415, 615);
         QTest::newRow("Frame1") << client << "Missile Type" << QRect(120, 240, 1815, 2415);
-        QTest::newRow("Option1") << client << "Short Range" << QRect(360, 480, 1215, 495);
-        QTest::newRow("Option2") << client << "Medium Range" << QRect(360, 960, 1455, 495);
-        QTest::newRow("Option3") << client << "Long Range (Non-Reflex)"
-                                 << QRect(360, 1440, 1215, 495);
-        QTest::newRow("Option4") << client << "Reflex" << QRect(360, 1920, 1215, 495);
+        // The option buttons lie in their frame, where it names them for assistive technology;
+        // on the client area they stand at (360, 480), (360, 960), (360, 1440) and (360, 1920).
+        const QString frame = QStringLiteral("Frame1");
+        QTest::newRow("Option1") << frame << "Short Range" << QRect(240, 240, 1215, 495);
+        QTest::newRow("Option2") << frame << "Medium Range" << QRect(240, 720, 1455, 495);
+        QTest::newRow("Option3") << frame << "Long Range (Non-Reflex)"
+                                 << QRect(240, 1200, 1215, 495);
+        QTest::newRow("Option4") << frame << "Reflex" << QRect(240, 1680, 1215, 495);
         QTest::newRow("Frame2") << client << "Number of Missiles" << QRect(2160, 2760, 1815, 855);
         QTest::newRow("txtInput") << client << "0" << QRect(2400, 3000, 1215, 495);
         QTest::newRow("Command1") << client << "Calculate" << QRect(1080, 3000, 855, 495);
@@ -307,6 +311,22 @@ private slots:
         QCOMPARE(checkedOptions(), QStringList{clicks.last()});
         QCOMPARE(window_->AttackMode() + window_->JammingType(), 0);
         QCOMPARE(markedEntries(), QStringList());
+    }
+
+    // Voice control and switch access choose an option button through its accessible Toggle
+    // action; the missile type follows the button shown as selected.
+    void toggle_action_sets_missile_type() {
+        for (const QString& option : {QStringLiteral("Option4"), QStringLiteral("Option2"),
+                                      QStringLiteral("Option1"), QStringLiteral("Option3")}) {
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(find<QRadioButton>(option));
+            QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+            QVERIFY(button->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::toggleAction()));
+            button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(checkedOptions(), QStringList{option});
+            QCOMPARE(window_->MissileType(), kOptionButtons.indexOf(option) + 1);
+        }
     }
 
     void calculate_shows_hits_data() {

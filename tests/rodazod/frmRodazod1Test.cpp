@@ -211,6 +211,8 @@ private slots:
                  QStringLiteral("MR Missile Launcher Pod/6"));
         QCOMPARE(find<QLineEdit>("txtShield2")->text(), QStringLiteral("Yes"));
         QCOMPARE(find<QLineEdit>("txtShield")->text(), QStringLiteral("340"));
+        QCOMPARE(window_->VariantSummary(),
+                 QStringLiteral("New variant rolled: 8 weapons, with an arm shield."));
 
         pressCalculate(PlainPress());
         QCOMPARE(find<QLineEdit>("txtWeapon1")->text(),
@@ -221,6 +223,8 @@ private slots:
             QCOMPARE(find<QLineEdit>(name)->text(), QStringLiteral("None"));
         QCOMPARE(find<QLineEdit>("txtShield2")->text(), QStringLiteral("No"));
         QCOMPARE(find<QLineEdit>("txtShield")->text(), QStringLiteral("0"));
+        QCOMPARE(window_->VariantSummary(),
+                 QStringLiteral("New variant rolled: 2 weapons, no arm shield."));
     }
 
     // Whatever the user typed, a press shows exactly what the same draws give without a window.

@@ -1,0 +1,54 @@
+#include "shell/ui/Announcement.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace {
+
+// The object a window's announcements come from. It has no size, so that it neither shows nor
+// takes a line of a screen reader's review of the window.
+class NotificationArea final : public QWidget {
+public:
+    NotificationArea() {
+        setObjectName(QStringLiteral("announcement"));
+        setFixedSize(0, 0);
+        setFocusPolicy(Qt::NoFocus);
+    }
+};
+
+// Describes a NotificationArea to assistive technology by the role that makes a reader speak it
+// when it appears; Qt has no other way to give a widget a role of our choice.
+QAccessibleInterface* NotificationInterface(const QString& /*className*/, QObject* object) {
+    if (auto* area = dynamic_cast<NotificationArea*>(object))
+        return new QAccessibleWidget(area, QAccessible::Notification);
+    return nullptr;
+}
+
+NotificationArea& AreaOf(QWidget& window) {
+    // (NotificationArea has no meta-object of its own, so findChild cannot tell it apart.)
+    for (QObject* child : window.children())
+        if (auto* area = dynamic_cast<NotificationArea*>(child))
+            return *area;
+    // Installed late on purpose: Qt asks the factories installed last first, and the widgets'
+    // own factory is installed with the application.
+    static const bool installed = [] {
+        QAccessible::installFactory(NotificationInterface);
+        return true;
+    }();
+    static_cast<void>(installed);
+    // Given its parent only once constructed, so that no interface is made for it (and kept)
+    // while it is still a plain QWidget.
+    auto* area = new NotificationArea;
+    area->setParent(&window);
+    return *area;
+}
+
+} // namespace
+
+void Announce(QWidget& window, const QString& message) {
+    NotificationArea& area = AreaOf(window);
+    area.hide();
+    area.setAccessibleName(message);
+    area.show();
+}
