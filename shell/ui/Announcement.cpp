@@ -2,9 +2,18 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+
 namespace {
+
+// How long a message waits before it goes out. A press can change many controls at once (a new
+// variant rewrites 29 text fields, some twice), each change an event for the screen reader, and
+// Orca drops notifications that arrive while more than 100 events wait in its queue. The pause
+// lets it work through them first; it reads them at about one a millisecond.
+constexpr std::chrono::milliseconds kPause{500};
 
 // The object a window's announcements come from. It has no size, so that it neither shows nor
 // takes a line of a screen reader's review of the window.
@@ -48,7 +57,9 @@ NotificationArea& AreaOf(QWidget& window) {
 
 void Announce(QWidget& window, const QString& message) {
     NotificationArea& area = AreaOf(window);
-    area.hide();
-    area.setAccessibleName(message);
-    area.show();
+    QTimer::singleShot(kPause, &area, [&area, message] {
+        area.hide();
+        area.setAccessibleName(message);
+        area.show();
+    });
 }

@@ -241,7 +241,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("Command1")));
             QCOMPARE(AccessibleText(find<QWidget>(output), QAccessible::Name), spoken);
             if (QAccessible::isActive())
-                QCOMPARE(Announcements(), QStringList{spoken});
+                QTRY_COMPARE(Announcements(), QStringList{spoken});
         }
         if (!QAccessible::isActive())
             QSKIP("this platform has no accessibility to switch on");

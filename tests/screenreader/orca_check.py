@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""Runs a program under the Orca screen reader on a private X display, plays a script of keys
+with xdotool and checks what Orca said. Speech is read from Orca's debug log (orca_run.py), so
+no audio device or speech server is needed.
+
+usage: orca_check.py PROGRAM SCRIPT OUTPUT_DIR
+
+SCRIPT, one command a line ('#' comments and blank lines ignored):
+  key KEY...            press keys by their xdotool names; a chord such as shift+Tab or
+                        Insert+KP_Home is pressed at human pace (modifiers held 0.15 s: Orca
+                        and Qt miss faster chords)
+  type TEXT             type TEXT
+  expect TEXT           Orca must say TEXT, within one utterance, in answer to the last key
+  expect-re REGEX       the same with a regular expression (Python syntax)
+  seek LIMIT KEY REGEX  press KEY, up to LIMIT times, until Orca says words that REGEX
+                        matches (to move through flat review to a line whatever lies before)
+
+An expectation waits up to 20 s for its words. Only steps are ever repeated (seek, and making
+the window active until Orca presents it), never the check: the verdict comes from one run.
+Prints the transcript, step by step, and the failed expectations; exits 0 when every
+expectation was met, 1 when one was not and 2 when the screen reader could not be set up.
+Everything it starts carries a token in its environment, and only processes carrying it are
+ended at exit. Needs Xvfb, openbox, dbus-launch, the AT-SPI bus launcher, Orca, xdotool, xprop.
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from orca_speech import parse  # noqa: E402
+
+# Orca is a module of Debian's own Python, whichever interpreter runs this script.
+ORCA_PYTHON = '/usr/bin/python3'
+EXPECT_SECONDS = 20
+SETTLE_SECONDS = 0.8
+
+
+class SetupError(Exception):
+    pass
+
+
+class Session:
+    """The display, the buses, Orca and the program, all started with one token."""
+
+    def __init__(self, out):
+        self.out = out
+        self.token = 'referee-screenreader-' + uuid.uuid4().hex
+        self.env = dict(os.environ, REFEREE_SCREENREADER_RUN=self.token)
+        for name in ('DBUS_SESSION_BUS_ADDRESS', 'AT_SPI_BUS_ADDRESS', 'QT_QPA_PLATFORM',
+                     'WAYLAND_DISPLAY', 'DISPLAY'):
+            self.env.pop(name, None)
+        for name, folder in (('XDG_RUNTIME_DIR', 'runtime'),):
+            path = os.path.join(out, folder)
+            os.makedirs(path, mode=0o700, exist_ok=True)
+            self.env[name] = path
+        self.log = os.path.join(out, 'orca-debug.log')
+        self.xvfb = None
+        self.program = None
+
+    def start(self, name, args, **kwargs):
+        output = open(os.path.join(self.out, name + '.out'), 'a')
+        return subprocess.Popen(args, env=self.env, stdout=output, stderr=subprocess.STDOUT,
+                                stdin=subprocess.DEVNULL, **kwargs)
+
+    def up(self, program):
+        self.start_display()
+        launched = subprocess.run(['dbus-launch', '--sh-syntax'], env=self.env,
+                                  capture_output=True, text=True, timeout=30)
+        found = re.search(r"DBUS_SESSION_BUS_ADDRESS='([^']*)'", launched.stdout)
+        if not found:
+            raise SetupError('dbus-launch failed: ' + launched.stderr)
+        self.env['DBUS_SESSION_BUS_ADDRESS'] = found.group(1)
+
+        # Openbox now and then fails to open a display that has just come up; it is started
+        # again then.
+        for _ in range(3):
+            openbox = self.start('openbox', ['openbox'])
+            if self.wait(lambda: openbox.poll() is not None or b'window id' in subprocess.run(
+                    ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=self.env,
+                    capture_output=True).stdout, 20) and openbox.poll() is None:
+                break
+            time.sleep(1)
+        else:
+            raise SetupError('openbox did not start')
+        self.start('atspi', ['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'])
+        time.sleep(1)
+
+        self.start('orca', [ORCA_PYTHON, os.path.join(HERE, 'orca_run.py'), self.log,
+                            os.path.join(self.out, 'prefs')])
+        if not self.wait(lambda: "SPEECH OUTPUT: 'Screen reader on" in self.read_log(), 60):
+            raise SetupError('Orca did not start; see orca.out')
+
+        before = len(self.log_lines())
+        env = dict(self.env, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
+        output = open(os.path.join(self.out, 'program.out'), 'w')
+        self.program = subprocess.Popen([program], env=env, stdout=output,
+                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
+                                str(self.program.pid)], env=self.env, capture_output=True,
+                               text=True, timeout=60).stdout.split()
+        if not found:
+            raise SetupError('the program showed no window')
+        # Orca presents the window once it is active; ask again while it has said nothing.
+        for _ in range(6):
+            if self.wait(lambda: any(kind == 'speech' for _, kind, _ in
+                                     parse(self.log_lines()[before:])), 4):
+                break
+            for command in ('windowactivate', 'windowfocus'):
+                subprocess.run(['xdotool', command, '--sync', found[0]], env=self.env,
+                               capture_output=True, timeout=10)
+        else:
+            raise SetupError('Orca never presented the window')
+        self.quiet()
+        return before
+
+    def start_display(self):
+        """Starts Xvfb on the display REFEREE_SCREENREADER_DISPLAY names, or on the first free
+        one from :140. Free means no lock file and no socket, in /tmp or in the abstract
+        namespace, which containers may share while /tmp is their own."""
+        wanted = os.environ.get('REFEREE_SCREENREADER_DISPLAY')
+        candidates = [wanted] if wanted else [':%d' % n for n in range(140, 200)]
+        for display in candidates:
+            number = display.lstrip(':')
+            with open('/proc/net/unix') as sockets:
+                taken = '@/tmp/.X11-unix/X%s\n' % number in sockets.read()
+            if taken or os.path.exists('/tmp/.X%s-lock' % number) or \
+                    os.path.exists('/tmp/.X11-unix/X' + number):
+                continue
+            self.xvfb = self.start('xvfb', ['Xvfb', display, '-screen', '0', '1280x1024x24',
+                                            '-nolisten', 'tcp'])
+            self.env['DISPLAY'] = display
+            if self.wait(lambda: self.xvfb.poll() is not None or subprocess.run(
+                    ['xdpyinfo'], env=self.env, capture_output=True).returncode == 0, 30) \
+                    and self.xvfb.poll() is None:
+                return
+            self.xvfb.kill()
+            self.xvfb.wait()
+        raise SetupError('Xvfb did not start')
+
+    @staticmethod
+    def wait(ready, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if ready():
+                return True
+            time.sleep(0.2)
+        return ready()
+
+    def read_log(self):
+        try:
+            with open(self.log, errors='replace') as log:
+                return log.read()
+        except FileNotFoundError:
+            return ''
+
+    def log_lines(self):
+        return self.read_log().splitlines(keepends=True)
+
+    def quiet(self):
+        """Waits a moment, then until Orca's log stops growing (at most about 8 s)."""
+        time.sleep(SETTLE_SECONDS)
+        for _ in range(20):
+            size = os.path.getsize(self.log)
+            time.sleep(0.4)
+            if os.path.getsize(self.log) == size:
+                return
+
+    def xdotool(self, *args):
+        subprocess.run(['xdotool', *args], env=self.env, check=True, timeout=30)
+
+    def press(self, keys):
+        for key in keys:
+            parts = key.split('+') if key != '+' else [key]
+            for modifier in parts[:-1]:
+                self.xdotool('keydown', modifier)
+            if len(parts) > 1:
+                time.sleep(0.15)
+            self.xdotool('key', parts[-1])
+            if len(parts) > 1:
+                time.sleep(0.15)
+            for modifier in reversed(parts[:-1]):
+                self.xdotool('keyup', modifier)
+            time.sleep(0.1)
+
+    def down(self):
+        """Ends every process that carries this session's token, then Xvfb."""
+        pids = []
+        for entry in os.listdir('/proc'):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open('/proc/%s/environ' % entry, 'rb') as environ:
+                    if ('REFEREE_SCREENREADER_RUN=' + self.token).encode() in \
+                            environ.read().split(b'\0'):
+                        pids.append(int(entry))
+            except OSError:
+                pass
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except OSError:
+                pass
+        time.sleep(1)
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        for process in (self.program, self.xvfb):
+            if process is not None:
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    pass
+
+
+def utterances(lines):
+    return [text for _, kind, text in parse(lines) if kind == 'speech']
+
+
+def run(session, script, step_start):
+    """Plays the script from the window's first words (at log line step_start); returns the
+    transcript's lines and the failed expectations."""
+    transcript, failures = [], []
+    step = '(window shown)'
+
+    def said_since(start):
+        return utterances(session.log_lines()[start:])
+
+    def close_step(start):
+        lines = session.log_lines()[start:]
+        for _, kind, text in parse(lines):
+            if kind == 'speech':
+                transcript.append('  ' + text)
+            elif kind == 'dropped':
+                transcript.append('  [DROPPED] ' + text)
+
+    transcript.append('### ' + step)
+    for raw in script:
+        line = raw.strip()
+        if not line or line.startswith('#'):
+            continue
+        command, _, argument = line.partition(' ')
+        if command in ('expect', 'expect-re'):
+            pattern = re.compile(argument if command == 'expect-re' else re.escape(argument))
+            if not session.wait(lambda: any(pattern.search(t) for t in said_since(step_start)),
+                                EXPECT_SECONDS):
+                failures.append('%s: Orca did not say %r' % (step, argument))
+            continue
+        close_step(step_start)
+        step_start = len(session.log_lines())
+        step = line
+        transcript.append('### ' + step)
+        if command == 'key':
+            session.press(argument.split())
+        elif command == 'type':
+            session.xdotool('type', '--delay', '120', '--', argument)
+        elif command == 'seek':
+            limit, key, wanted = argument.split(' ', 2)
+            pattern = re.compile(wanted)
+            for _ in range(int(limit)):
+                session.press([key])
+                session.quiet()
+                if any(pattern.search(t) for t in said_since(step_start)):
+                    break
+            else:
+                failures.append('%s: never reached %r' % (step, wanted))
+            continue
+        else:
+            raise SetupError('unknown step: ' + line)
+        session.quiet()
+    close_step(step_start)
+    return transcript, failures
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__.split('\n\n')[1], file=sys.stderr)
+        return 2
+    program, script_path, out = sys.argv[1:]
+    os.makedirs(out, exist_ok=True)
+    with open(script_path) as script_file:
+        script = script_file.readlines()
+    session = Session(out)
+    try:
+        transcript, failures = run(session, script, session.up(os.path.abspath(program)))
+    except (SetupError, subprocess.SubprocessError, OSError) as error:
+        print('screen reader check could not run: %s (output in %s)' % (error, out))
+        return 2
+    finally:
+        session.down()
+    with open(os.path.join(out, 'transcript.txt'), 'w') as saved:
+        saved.write('\n'.join(transcript) + '\n')
+    print('\n'.join(transcript))
+    for failure in failures:
+        print('FAILED: ' + failure)
+    print('(output in %s)' % out)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
