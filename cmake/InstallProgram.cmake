@@ -16,13 +16,16 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${REFEREE_CHANGEL
 find_program(REFEREE_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 execute_process(
     COMMAND ${REFEREE_DPKG_PARSECHANGELOG} -l ${REFEREE_CHANGELOG} -S Version
-    OUTPUT_VARIABLE referee_changelog_version OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    OUTPUT_VARIABLE referee_changelog_version OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
     COMMAND ${REFEREE_DPKG_PARSECHANGELOG} -l ${REFEREE_CHANGELOG} -S Timestamp
-    OUTPUT_VARIABLE REFEREE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    OUTPUT_VARIABLE REFEREE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 if(NOT referee_changelog_version STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "packaging/changelog ends at version ${referee_changelog_version}, "
-                        "the project is ${PROJECT_VERSION}: add an entry for this release")
+    message(FATAL_ERROR "the latest entry of packaging/changelog is version "
+                        "${referee_changelog_version}, the project is ${PROJECT_VERSION}: "
+                        "add an entry for this release")
 endif()
 
 find_program(REFEREE_SCDOC scdoc REQUIRED)
@@ -37,9 +40,11 @@ function(referee_install_program name)
     # table can be made read-only before the program runs.
     target_link_options(${name} PRIVATE LINKER:-z,now)
     # What Debian's own stripping takes out besides the symbols: the compilers' names and versions.
-    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${REFEREE_INSTALL_GAMESDIR}/${name}\"
-        COMMAND_ERROR_IS_FATAL ANY)")
+    if(CMAKE_OBJCOPY)
+        install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${REFEREE_INSTALL_GAMESDIR}/${name}\"
+                COMMAND_ERROR_IS_FATAL ANY)")
+    endif()
 
     set(source ${PROJECT_SOURCE_DIR}/man/${name}.6.scd)
     set(page ${PROJECT_BINARY_DIR}/man/${name}.6)
