@@ -1,6 +1,7 @@
-# What `cmake --install` puts on a Linux desktop besides the programs (whose rule comes with
-# referee_add_program): a launcher and an AppStream entry per program and the icon the three
-# share, in the hicolor theme. Also the Debian package of all of it:
+# What `cmake --install` puts on a Linux desktop besides the programs and their manual pages
+# (whose rules come with referee_install_program): a launcher and an AppStream entry per window
+# program, the icon the three share, in the hicolor theme, and the package's copyright and
+# changelog. Also the Debian package of all of it:
 #   cmake --install <build> --prefix <dir>     (or DESTDIR=<dir> cmake --install <build>)
 #   cd <build> && cpack                         (gives referee-tools_<version>_<arch>.deb)
 # Included by the root CMakeLists.txt after the programs' folders.
@@ -15,9 +16,16 @@ set(REFEREE_APP_ID io.github.refereetools)
 set(referee_desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(referee_icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
-foreach(program IN ITEMS Missiles Nuclear Rodazod)
-    install(FILES ${referee_desktop_dir}/${REFEREE_APP_ID}.${program}.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# A launcher starts its program by the full path where it is installed: /usr/games is not on every
+# session's PATH (root's, for one). The prefix is known only at install time (--prefix, or /usr
+# when CPack packs), so that is when the launchers are written.
+foreach(program IN ITEMS missiles nuclear rodazod)
+    set(launcher ${PROJECT_BINARY_DIR}/desktop/${REFEREE_APP_ID}.${program}.desktop)
+    install(CODE "
+        set(REFEREE_GAMES_PATH \"\${CMAKE_INSTALL_PREFIX}/${REFEREE_INSTALL_GAMESDIR}\")
+        configure_file(\"${referee_desktop_dir}/${REFEREE_APP_ID}.${program}.desktop.in\"
+                       \"${launcher}\" @ONLY)")
+    install(FILES ${launcher} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${referee_desktop_dir}/${REFEREE_APP_ID}.${program}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
@@ -29,21 +37,31 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icon.svg
         DESTINATION ${referee_icon_dir}/scalable/apps RENAME ${REFEREE_APP_ID}.svg)
 
-# The programs link only static libraries of their own and the system's Qt, so an installed program
-# needs no search path of its own (qt_standard_project_setup gives every program $ORIGIN paths).
-set_target_properties(missiles nuclear rodazod PROPERTIES INSTALL_RPATH "")
+# Debian's copyright file (machine-readable) and the changelog of a native package, compressed
+# as the manual pages are.
+set(referee_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/referee-tools)
+set(referee_changelog_gz ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${referee_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+    COMMAND sh -c "\"$1\" -9nc < \"$2\" > \"$3\"" gzip ${REFEREE_GZIP} ${REFEREE_CHANGELOG}
+            ${referee_changelog_gz}
+    DEPENDS ${REFEREE_CHANGELOG}
+    VERBATIM)
+add_custom_target(referee_changelog ALL DEPENDS ${referee_changelog_gz})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${referee_changelog_gz}
+        DESTINATION ${referee_doc_dir})
 
 # The Debian package. dpkg-shlibdeps derives the library dependencies from the programs; what
 # they load without linking it is added by hand: the fonts the windows are laid out for. The
 # dialog and title faces are Liberation Sans; the results and Rodazod's frame captions take
 # whatever fontconfig calls sans-serif, which with Liberation alone is Liberation Mono, so DejaVu
 # Sans comes along to take that part, as on the machines the windows are tested on.
-set(REFEREE_PACKAGE_MAINTAINER "Referee Tools maintainers <referee-tools@example.org>"
+set(REFEREE_PACKAGE_MAINTAINER "The referee tools developers <referee-tools@example.org>"
     CACHE STRING "Maintainer field of the Debian package: name <address>")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME referee-tools)
-set(CPACK_PACKAGE_VENDOR "Referee Tools")
+set(CPACK_PACKAGE_VENDOR "The referee tools developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Lines of at most 80 characters, as Debian's tools show them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

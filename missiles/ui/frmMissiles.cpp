@@ -43,61 +43,61 @@ void frmMissiles::mnuAbout_Click() {
 }
 
 void frmMissiles::mnuNormal_Click() {
-    attackMode_ = kAttackNormal;
+    attackMode_ = Attack::Normal;
     markAttack(mnuNormal);
 }
 
 void frmMissiles::mnuRandom_Click() {
-    attackMode_ = kAttackRandom;
+    attackMode_ = Attack::Random;
     markAttack(mnuRandom);
 }
 
 void frmMissiles::mnuHalvor_Click() {
-    jammingType_ = 1;
+    jammingType_ = Jamming::HalvorStandard;
     markJamming(mnuHalvor);
 }
 
 void frmMissiles::mnuMeridian_Click() {
-    jammingType_ = 2;
+    jammingType_ = Jamming::MeridianCross;
     markJamming(mnuMeridian);
 }
 
 void frmMissiles::mnuTessin_Click() {
-    jammingType_ = 3;
+    jammingType_ = Jamming::TessinStandard;
     markJamming(mnuTessin);
 }
 
 void frmMissiles::mnuVorrakaiA_Click() {
-    jammingType_ = 4;
+    jammingType_ = Jamming::VorrakaiStandard;
     markJamming(mnuVorrakaiA);
 }
 
 void frmMissiles::mnuVorrakaiB_Click() {
-    jammingType_ = 5;
+    jammingType_ = Jamming::VorrakaiAdvanced;
     markJamming(mnuVorrakaiB);
 }
 
 void frmMissiles::mnuMasters_Click() {
-    jammingType_ = 6;
+    jammingType_ = Jamming::KarvstaMasters;
     markJamming(mnuMasters);
 }
 
 void frmMissiles::mnuNone_Click() {
-    jammingType_ = 0;
+    jammingType_ = Jamming::None;
     markJamming(mnuNone);
 }
 
 void frmMissiles::Option1_Click() {
-    missileType_ = 1;
+    missileType_ = Missile::ShortRange;
 }
 void frmMissiles::Option2_Click() {
-    missileType_ = 2;
+    missileType_ = Missile::MediumRange;
 }
 void frmMissiles::Option3_Click() {
-    missileType_ = 3;
+    missileType_ = Missile::LongRange;
 }
 void frmMissiles::Option4_Click() {
-    missileType_ = 4;
+    missileType_ = Missile::Reflex;
 }
 
 void frmMissiles::markAttack(const QAction* chosen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "missiles/core/SelectionCodes.h"
 #include "shell/core/Integer16.h"
 
 #include <QMainWindow>

@@ -41,12 +41,12 @@ void frmNuclear::Command2_Click() {
 }
 
 void frmNuclear::mnuAtmosphere_Click() {
-    blastLocation_ = kBlastInAtmosphere;
+    blastLocation_ = Location::Atmosphere;
     markLocation(mnuAtmosphere);
 }
 
 void frmNuclear::mnuSpace_Click() {
-    blastLocation_ = kBlastInSpace;
+    blastLocation_ = Location::Space;
     markLocation(mnuSpace);
 }
 

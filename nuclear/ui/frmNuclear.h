@@ -19,7 +19,7 @@ public:
     // Builds the window with every control in its initial state; draws come from random.
     explicit frmNuclear(RandomSource& random, QWidget* parent = nullptr);
 
-    // Where the blast happens: kBlastInSpace (also before any choice) or kBlastInAtmosphere.
+    // Where the blast happens: Location::Space (also before any choice) or Location::Atmosphere.
     Int16 BlastLocation() const { return blastLocation_; }
 
     // Centres the window on the screen; run once before the window is first shown.

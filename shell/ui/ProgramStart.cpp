@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace {
 
 // Ends the event loop once the watched window has been hidden for good (hide() or close(),
@@ -29,7 +31,28 @@ private:
     QWidget& window_;
 };
 
+bool VariableSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
 } // namespace
+
+bool DisplayNamed() {
+    return VariableSet("DISPLAY") || VariableSet("WAYLAND_DISPLAY") ||
+           VariableSet("QT_QPA_PLATFORM");
+}
+
+std::string NoDisplayLine(std::string_view program) {
+    const auto slash = program.find_last_of('/');
+    if (slash != std::string_view::npos)
+        program.remove_prefix(slash + 1);
+    const std::string prefix = program.empty() ? "" : std::string(program) + ": ";
+    return prefix +
+           "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Run it in a desktop "
+           "session, over ssh -X, or headless for a test with QT_QPA_PLATFORM=offscreen or "
+           "QT_QPA_PLATFORM=vnc.";
+}
 
 QIcon ProgramIcon() {
     QIcon icon;

@@ -20,7 +20,8 @@ function(referee_add_window target)
     target_link_libraries(${target} PUBLIC shell_window ${ARG_LIBS})
 endfunction()
 
-# A program: its few-line main.cpp linked with its window library, installed as a program.
+# A program: its few-line main.cpp linked with its window library, installed with its manual page
+# (referee_install_program).
 #   referee_add_program(missiles SOURCES main.cpp WINDOW missiles_window)
 function(referee_add_program name)
     cmake_parse_arguments(ARG "" "WINDOW" "SOURCES" ${ARGN})
@@ -28,7 +29,7 @@ function(referee_add_program name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     referee_qt_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_WINDOW})
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    referee_install_program(${name})
 endfunction()
 
 # Adds the pictures that exist under resources/ to a target's Qt resources, under `prefix`

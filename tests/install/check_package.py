@@ -10,16 +10,19 @@ build as it stands without building anything, and checks with dpkg-deb that:
   - its dependencies name the Qt, C and C++ libraries the programs link (found by
     dpkg-shlibdeps) and the fonts the windows are laid out for, and every package they name is a
     package installed here, so none of them is misspelt;
-  - it holds exactly the installed files under /usr, owned by root, programs 0755 and data 0644.
-Needs dpkg-deb and dpkg-shlibdeps (Debian: dpkg, dpkg-dev).
+  - it holds exactly the installed files under /usr, owned by root, programs 0755 and data 0644;
+  - lintian, as a distribution runs it, finds no error and no warning (the tags it shows at the
+    info level are printed, and allowed).
+Needs dpkg-deb, dpkg-shlibdeps and lintian (Debian: dpkg, dpkg-dev, lintian).
 """
 
 import glob
 import os
 import re
 import shutil
+import subprocess
 
-from installed_layout import CheckFailed, compare_files, expected_files, main, run
+from installed_layout import GAMES_DIR, CheckFailed, compare_files, expected_files, main, run
 
 PACKAGE = "referee-tools"
 # Linked libraries that dpkg-shlibdeps must find, and what the programs need without linking it.
@@ -83,10 +86,20 @@ def check_contents(package):
             if not path.startswith(PREFIX):
                 raise CheckFailed(f"{path} lies outside {PREFIX}")
             files.add(path[len(PREFIX):])
-            wanted = "-rwxr-xr-x" if path.startswith(PREFIX + "bin/") else "-rw-r--r--"
+            program = path.startswith(PREFIX + GAMES_DIR + "/")
+            wanted = "-rwxr-xr-x" if program else "-rw-r--r--"
         if mode != wanted:
             raise CheckFailed(f"{path} has mode {mode}, not {wanted}")
     compare_files(files, expected_files(), package)
+
+
+def check_lintian(package):
+    # Errors and warnings fail; info tags are shown so that the log names them.
+    report = subprocess.run(["lintian", "--fail-on", "error,warning", "--display-info", package],
+                            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=240)
+    print(f"lintian {os.path.basename(package)}:\n{report.stdout}{report.stderr}", end="")
+    if report.returncode != 0 or re.search(r"^[EW]: ", report.stdout, re.MULTILINE):
+        raise CheckFailed(f"lintian exited with {report.returncode}:\n{report.stdout}")
 
 
 def check(cpack, config, out_dir, version):
@@ -94,6 +107,7 @@ def check(cpack, config, out_dir, version):
     check_fields(package, version)
     check_depends(package)
     check_contents(package)
+    check_lintian(package)
 
 
 if __name__ == "__main__":

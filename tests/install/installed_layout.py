@@ -1,20 +1,38 @@
 """What an installation of the three programs holds, shared by the install and package checks.
 
-Paths are relative to the installation prefix (bin/missiles, share/applications/...).
+Paths are relative to the installation prefix (games/missiles, share/applications/...).
+The installed programs are named by the environment variable REFEREE_PROGRAMS, separated by
+commas: the three window programs and any other that the build makes.
 """
 
+import os
 import subprocess
 import sys
 
 APP_ID = "io.github.refereetools"
 ICON_SIZES = (16, 32, 48, 64, 128)
 
-# (program, launcher and AppStream id, window title)
+# (program, launcher and AppStream id, window title) of each window program
 PROGRAMS = (
-    ("missiles", APP_ID + ".Missiles", "Jamming"),
-    ("nuclear", APP_ID + ".Nuclear", "Nuclear Weapons"),
-    ("rodazod", APP_ID + ".Rodazod", "Rodazod"),
+    ("missiles", APP_ID + ".missiles", "Jamming"),
+    ("nuclear", APP_ID + ".nuclear", "Nuclear Weapons"),
+    ("rodazod", APP_ID + ".rodazod", "Rodazod"),
 )
+GAMES_DIR = "games"
+DOC_DIR = "share/doc/referee-tools"
+
+
+def installed_programs():
+    """Gives the names of every installed program, the window programs among them."""
+    names = [name for name in os.environ.get("REFEREE_PROGRAMS", "").split(",") if name]
+    missing = {program for program, _, _ in PROGRAMS} - set(names)
+    if missing:
+        raise CheckFailed(f"REFEREE_PROGRAMS ({names}) lacks the window programs {sorted(missing)}")
+    return names
+
+
+def manual_page(program):
+    return f"share/man/man6/{program}.6.gz"
 
 
 def icon_paths():
@@ -26,10 +44,11 @@ def icon_paths():
 
 def expected_files():
     """Gives the set of every file an installation holds, and nothing else."""
-    files = set(icon_paths().values())
-    for program, app_id, _ in PROGRAMS:
+    files = set(icon_paths().values()) | {f"{DOC_DIR}/copyright", f"{DOC_DIR}/changelog.gz"}
+    for program in installed_programs():
+        files |= {f"{GAMES_DIR}/{program}", manual_page(program)}
+    for _, app_id, _ in PROGRAMS:
         files |= {
-            f"bin/{program}",
             f"share/applications/{app_id}.desktop",
             f"share/metainfo/{app_id}.metainfo.xml",
         }
@@ -40,11 +59,11 @@ class CheckFailed(Exception):
     pass
 
 
-def run(*command, cwd=None):
+def run(*command, cwd=None, env=None):
     """Runs a command and gives its standard output; fails with its whole output when the
     command fails."""
-    result = subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
-                            text=True, timeout=240)
+    result = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                            capture_output=True, text=True, timeout=240)
     if result.returncode != 0:
         raise CheckFailed(f"{' '.join(command)} exited with {result.returncode}:\n"
                           f"{result.stdout}{result.stderr}")
