@@ -24,6 +24,7 @@ ended at exit. Needs Xvfb, openbox, dbus-launch, the AT-SPI bus launcher, Orca, 
 """
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -54,10 +55,17 @@ class Session:
         for name in ('DBUS_SESSION_BUS_ADDRESS', 'AT_SPI_BUS_ADDRESS', 'QT_QPA_PLATFORM',
                      'WAYLAND_DISPLAY', 'DISPLAY'):
             self.env.pop(name, None)
-        for name, folder in (('XDG_RUNTIME_DIR', 'runtime'),):
-            path = os.path.join(out, folder)
-            os.makedirs(path, mode=0o700, exist_ok=True)
-            self.env[name] = path
+        # Nothing is kept from an earlier run: its log would tell that Orca is ready before it
+        # is, and its runtime folder holds the sockets of buses that are gone.
+        for name in ('runtime', 'prefs'):
+            shutil.rmtree(os.path.join(out, name), ignore_errors=True)
+        for name in ('orca-debug.log', 'transcript.txt'):
+            if os.path.exists(os.path.join(out, name)):
+                os.remove(os.path.join(out, name))
+        for name in ('xvfb', 'openbox', 'atspi', 'orca', 'program'):
+            open(os.path.join(out, name + '.out'), 'w').close()
+        self.env['XDG_RUNTIME_DIR'] = os.path.join(out, 'runtime')
+        os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
         self.log = os.path.join(out, 'orca-debug.log')
         self.xvfb = None
         self.program = None
@@ -98,7 +106,7 @@ class Session:
         before = len(self.log_lines())
         env = dict(self.env, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
-        output = open(os.path.join(self.out, 'program.out'), 'w')
+        output = open(os.path.join(self.out, 'program.out'), 'a')
         self.program = subprocess.Popen([program], env=env, stdout=output,
                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
