@@ -23,7 +23,26 @@ public:
         setObjectName(QStringLiteral("announcement"));
         setFixedSize(0, 0);
         setFocusPolicy(Qt::NoFocus);
+        pause_.setSingleShot(true);
+        pause_.setInterval(kPause);
+        QObject::connect(&pause_, &QTimer::timeout, this, [this] {
+            hide();
+            setAccessibleName(pending_);
+            show();
+        });
     }
+
+    // Sends message at the end of the pause, which starts now unless it is already running;
+    // a later message in the same pause replaces it, so that only the newest one is spoken.
+    void post(const QString& message) {
+        pending_ = message;
+        if (!pause_.isActive())
+            pause_.start();
+    }
+
+private:
+    QTimer pause_;
+    QString pending_;
 };
 
 // Describes a NotificationArea to assistive technology by the role that makes a reader speak it
@@ -56,10 +75,5 @@ NotificationArea& AreaOf(QWidget& window) {
 } // namespace
 
 void Announce(QWidget& window, const QString& message) {
-    NotificationArea& area = AreaOf(window);
-    QTimer::singleShot(kPause, &area, [&area, message] {
-        area.hide();
-        area.setAccessibleName(message);
-        area.show();
-    });
+    AreaOf(window).post(message);
 }
