@@ -11,9 +11,10 @@
 //   to Settle since the previous check that is an infinity or a NaN. A result rounded to a single
 //   is handed in as that single, so that an overflow of the rounding shows as an infinity.
 //
-// Underflow, denormal operands and inexact results are errors in neither way. On every
-// computation of the cores the two ways agree, check by check (a fuzzer holds them to that).
-// They can differ only where an error and the values handed in part company:
+// Underflow, denormal operands and inexact results are errors in neither way. The cores hand
+// their checks the values that carry every error they can meet, so that the two ways agree check
+// by check; a fuzzer holds them to that. In general the two can differ where an error and the
+// values handed in part company:
 // - an infinity or a NaN that comes in as an operand, instead of being made by the run, passes
 //   through the arithmetic without a flag, but fails the value check;
 // - an error whose result never reaches a value handed in fails only the flag check: an
