@@ -21,8 +21,8 @@ import shutil
 import struct
 import xml.etree.ElementTree as ElementTree
 
-from installed_layout import (APP_ID, PROGRAMS, CheckFailed, compare_files, expected_files,
-                              icon_paths, main, run)
+from installed_layout import (APP_ID, COMMAND_LINE_PROGRAMS, PROGRAMS, CheckFailed,
+                              compare_files, expected_files, icon_paths, main, run)
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -35,7 +35,7 @@ def installed_files(prefix):
 
 
 def check_programs(prefix):
-    for program, _, _ in PROGRAMS:
+    for program in [program for program, _, _ in PROGRAMS] + list(COMMAND_LINE_PROGRAMS):
         path = os.path.join(prefix, "bin", program)
         with open(path, "rb") as binary:
             if binary.read(4) != b"\x7fELF" or not os.access(path, os.X_OK):

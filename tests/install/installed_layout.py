@@ -1,4 +1,4 @@
-"""What an installation of the three programs holds, shared by the install and package checks.
+"""What an installation of the programs holds, shared by the install and package checks.
 
 Paths are relative to the installation prefix (bin/missiles, share/applications/...).
 """
@@ -16,6 +16,9 @@ PROGRAMS = (
     ("rodazod", APP_ID + ".Rodazod", "Rodazod"),
 )
 
+# Programs without a window, launcher or AppStream entry.
+COMMAND_LINE_PROGRAMS = ("referee",)
+
 
 def icon_paths():
     """Gives {folder size or "scalable": icon path}."""
@@ -27,6 +30,7 @@ def icon_paths():
 def expected_files():
     """Gives the set of every file an installation holds, and nothing else."""
     files = set(icon_paths().values())
+    files |= {f"bin/{program}" for program in COMMAND_LINE_PROGRAMS}
     for program, app_id, _ in PROGRAMS:
         files |= {
             f"bin/{program}",
