@@ -59,6 +59,10 @@ int RunReferee(std::span<const std::string> args, std::ostream& out, std::ostrea
         const std::array<const Subcommand*, 3> subcommands{&missiles, &nuclear, &rodazod};
 
         const int parsed = Parse(referee, subcommands, args, out, err);
+        if (parsed == 0 && !out.flush()) {
+            err << kName << ": cannot write the help\n";
+            return 1;
+        }
         if (parsed >= 0)
             return parsed;
         for (const Subcommand* subcommand : subcommands) {
