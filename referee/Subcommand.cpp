@@ -20,7 +20,10 @@ void Subcommand::AddCodeOption(const std::string& name, Int16& code, const CodeN
         choices += (choices.empty() ? "" : "|") + choice;
     const std::string expected =
         "expects one of " + choices + ", or a code from 0 to " + std::to_string(highest);
-    command_->add_option(name, code, description)
+    command_
+        ->add_option(name, code,
+                     description + " (or the window's code, 0 to " + std::to_string(highest) +
+                         "; left out, 0)")
         ->type_name(choices)
         ->transform(CLI::Transformer(names, CLI::ignore_case).description(""))
         ->check(
