@@ -30,8 +30,10 @@ void frmMissiles::Form_Load() {
 
 void frmMissiles::Command1_Click() {
     const std::string count = txtInput->text().toStdString();
-    const Int16 hits = ResolveVolley(count, attackMode_, jammingType_, missileType_, random_);
-    ShowResult(*Output, QString::fromStdString(IntegerText(hits)), *Command1);
+    const VolleyBreakdown volley =
+        BreakDownVolley(count, attackMode_, jammingType_, missileType_, random_);
+    ShowResult(*Output, QString::fromStdString(IntegerText(volley.hits)), *Command1);
+    Output->setToolTip(QString::fromStdString(ExplainVolley(volley)));
 }
 
 void frmMissiles::Command2_Click() {

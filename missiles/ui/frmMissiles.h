@@ -29,8 +29,9 @@ public:
 
     // Centres the window on the screen; run once before the window is first shown.
     void Form_Load();
-    // Calculate: resolves the volley typed in txtInput and shows the hits in Output. On
-    // OverflowError Output keeps its caption and the error goes on to the caller.
+    // Calculate: resolves the volley typed in txtInput and shows the hits in Output, with how
+    // they came about in its tooltip. On OverflowError Output keeps its caption and tooltip and
+    // the error goes on to the caller.
     void Command1_Click();
     // Exit: hides the window and changes nothing else.
     void Command2_Click();

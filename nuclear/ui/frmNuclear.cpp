@@ -34,6 +34,7 @@ void frmNuclear::Command1_Click() {
         return;
     }
     ShowResult(*labelOutput, QString::fromStdString(outcome.text), *Command1);
+    labelOutput->setToolTip(QString::fromStdString(ExplainBlast(outcome.breakdown)));
 }
 
 void frmNuclear::Command2_Click() {

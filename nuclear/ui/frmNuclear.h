@@ -24,9 +24,9 @@ public:
 
     // Centres the window on the screen; run once before the window is first shown.
     void Form_Load();
-    // Calculate: shows the damage for the typed yield and range in labelOutput, or a stop
-    // message when either is missing. On a message or an error (FloatError goes on to the
-    // caller) labelOutput keeps its caption.
+    // Calculate: shows the damage for the typed yield and range in labelOutput, with how it came
+    // about in its tooltip, or a stop message when either is missing. On a message or an error
+    // (FloatError goes on to the caller) labelOutput keeps its caption and tooltip.
     void Command1_Click();
     // End: hides the window and changes nothing else.
     void Command2_Click();

@@ -150,3 +150,22 @@ for name, (sizes, damage, faces, press, press_draws) in {
           single(screen) + single(window) + single(yield_) + single(range_) + int16(factor) +
           int16(location) + int16(faces) + int16(press_location) + text(yield_text) +
           text(range_text) + draws(*press_draws))
+
+# The referee program's argument vectors, the arguments apart by NUL bytes.
+for name, args in {
+    "missiles": ["missiles", "12"],
+    "missiles-every-option": ["missiles", "12 missiles", "--attack", "random", "--jamming",
+                              "meridian", "--type=medium", "--times", "3", "--json"],
+    "missiles-codes": ["missiles", "5", "--attack=2", "--jamming", "6", "--type", "4"],
+    "missiles-overflow": ["missiles", "32767", "--attack", "random", "--json"],
+    "missiles-after-dashes": ["missiles", "--", "-x"],
+    "nuclear": ["nuclear", "1", "100 m", "--location", "atmosphere", "--seed", "7"],
+    "nuclear-no-range": ["nuclear", "1", "", "--json"],
+    "nuclear-float-error": ["nuclear", "1e39", "1"],
+    "rodazod": ["rodazod", "--times", "2", "--json", "--seed", "18446744073709551615"],
+    "help": ["missiles", "--help"],
+    "version": ["--version"],
+    "usage": ["nuclear", "1", "--location", "moon", "--times", "0"],
+    "nothing": [],
+}.items():
+    write("referee_args", name, b"\0".join(arg.encode() for arg in args))

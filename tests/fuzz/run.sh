@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of the calculation cores with clang (cores only, no Qt), replays
+# Builds the libFuzzer harnesses of the cores and of referee with clang (no Qt), replays
 # the committed corpus and fuzzes each harness for a bounded time. Fails when any harness crashes,
 # hangs, breaks one of its properties or draws a sanitizer report; the input that did it is left
 # in BUILD_DIR/artifacts/.
@@ -14,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-15}
-harnesses=(text_value single_text volley damage_at_range nuclear_press rodazod_press float_check)
+harnesses=(text_value single_text volley damage_at_range nuclear_press rodazod_press float_check referee_args)
 
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -z $compiler ]]; then

@@ -371,6 +371,9 @@ private slots:
         input->setText(QStringLiteral("7"));
         click(QStringLiteral("Command1"));
         QCOMPARE(output(), QStringLiteral("7"));
+        const QString explained = QStringLiteral("Missiles fired: 7\nNormal attack: all came "
+                                                 "through\nJamming: none\nHits: 7");
+        QCOMPARE(find<QLabel>(QStringLiteral("Output"))->toolTip(), explained);
 
         choose({QStringLiteral("mnuRandom")});
         input->setText(QStringLiteral("32768"));
@@ -380,6 +383,7 @@ private slots:
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].text, QString::fromUtf8(kOverflowMessage));
         QCOMPARE(output(), QStringLiteral("7"));
+        QCOMPARE(find<QLabel>(QStringLiteral("Output"))->toolTip(), explained);
         QCOMPARE(input->text(), QStringLiteral("32768"));
         QCOMPARE(window_->AttackMode(), Attack::Random);
         QCOMPARE(random_->draws(), 0u);
@@ -389,6 +393,9 @@ private slots:
         input->setText(QStringLiteral("2"));
         click(QStringLiteral("Command1"));
         QCOMPARE(output(), QStringLiteral("1"));
+        QVERIFY(find<QLabel>(QStringLiteral("Output"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Random attack: 1 of 2 came through")));
     }
 
     void exit_hides_window_and_keeps_its_state() {

@@ -304,6 +304,9 @@ void frmNuclearTest::missing_input_shows_a_stop_message_and_keeps_the_output() {
     QVERIFY(c.complete());
     QCOMPARE(c.calculate(u"1"_s, u"100"_s).size(), 0u);
     QCOMPARE(c.labelOutput->text(), u"20"_s);
+    const QString explained =
+        u"Yield: 1 kt\nRange: 100 m\nLocation: space\nRandom factor: 2\nDamage: 20 MDC"_s;
+    QCOMPARE(c.labelOutput->toolTip(), explained);
 
     const std::vector<SeenBox> boxes = c.calculate(yield, range);
 
@@ -313,6 +316,7 @@ void frmNuclearTest::missing_input_shows_a_stop_message_and_keeps_the_output() {
     QCOMPARE(boxes.front().text, message);
     QCOMPARE(boxes.front().buttonCount, 1);
     QCOMPARE(c.labelOutput->text(), u"20"_s);
+    QCOMPARE(c.labelOutput->toolTip(), explained);
     QCOMPARE(random.calls(), "RDRD"s);
 }
 
