@@ -11,9 +11,30 @@ constexpr char kMissileType[] = "MissileType";
 using enum ControlKind;
 using enum MenuItemKind;
 
+// clang-format off
+// No entry has a shortcut key or a check mark at start.
+constexpr MenuItem kMenu[] = {
+    {"mnuAttack", Menu, nullptr, "&Attack"},
+    {"mnuNormal", Entry, "mnuAttack", "Normal", {kAttackMode, Attack::Normal}},
+    {"mnuRandom", Entry, "mnuAttack", "Random", {kAttackMode, Attack::Random}},
+    {"mnuJamming", Menu, nullptr, "&Jamming Type"},
+    {"mnuHalvor", Entry, "mnuJamming", "H&alvor Standard", {kJammingType, Jamming::HalvorStandard}},
+    {"mnuMeridian", Entry, "mnuJamming", "&Meridian Cross", {kJammingType, Jamming::MeridianCross}},
+    {"mnuTessin", Entry, "mnuJamming", "T&essin Standard", {kJammingType, Jamming::TessinStandard}},
+    {"mnuDash1", Separator, "mnuJamming", nullptr},
+    {"mnuVorrakaiA", Entry, "mnuJamming", "Vorrakai Standard", {kJammingType, Jamming::VorrakaiStandard}},
+    {"mnuVorrakaiB", Entry, "mnuJamming", "Vorrakai Advanced", {kJammingType, Jamming::VorrakaiAdvanced}},
+    {"mnuDash2", Separator, "mnuJamming", nullptr},
+    {"mnuMasters", Entry, "mnuJamming", "Karvsta Masters", {kJammingType, Jamming::KarvstaMasters}},
+    {"mnuDash3", Separator, "mnuJamming", nullptr},
+    {"mnuNone", Entry, "mnuJamming", "None", {kJammingType, Jamming::None}},
+    {"mnuHelp", Menu, nullptr, "&Help"},
+    {"mnuComments", Entry, "mnuHelp", "&Comments"}, // does nothing when chosen
+    {"mnuAbout", Entry, "mnuHelp", "&About"},
+};
+
 // The option buttons and txtInput are children of the window, placed over their frames; Output
 // lies inside Frame3. Picture1 covers the foot of Label1.
-// clang-format off
 constexpr Control kControls[] = {
     {.name = "Label1", .kind = Label, .container = nullptr, .caption = "Karvesta Missiles",
      .box = {3000, 0, 2415, 615}, .tabIndex = 0,
@@ -41,36 +62,8 @@ constexpr Control kControls[] = {
      .accessibleName = "A spacecraft before a red planet, missiles trailing bright exhaust",
      .picture = "missiles-scene.png"},
 };
-
-// No entry has a shortcut key or a check mark at start.
-constexpr MenuItem kMenu[] = {
-    {"mnuAttack", Menu, nullptr, "&Attack"},
-    {"mnuNormal", Entry, "mnuAttack", "Normal", {kAttackMode, Attack::Normal}},
-    {"mnuRandom", Entry, "mnuAttack", "Random", {kAttackMode, Attack::Random}},
-    {"mnuJamming", Menu, nullptr, "&Jamming Type"},
-    {"mnuHalvor", Entry, "mnuJamming", "H&alvor Standard", {kJammingType, Jamming::HalvorStandard}},
-    {"mnuMeridian", Entry, "mnuJamming", "&Meridian Cross", {kJammingType, Jamming::MeridianCross}},
-    {"mnuTessin", Entry, "mnuJamming", "T&essin Standard", {kJammingType, Jamming::TessinStandard}},
-    {"mnuDash1", Separator, "mnuJamming", nullptr},
-    {"mnuVorrakaiA", Entry, "mnuJamming", "Vorrakai Standard", {kJammingType, Jamming::VorrakaiStandard}},
-    {"mnuVorrakaiB", Entry, "mnuJamming", "Vorrakai Advanced", {kJammingType, Jamming::VorrakaiAdvanced}},
-    {"mnuDash2", Separator, "mnuJamming", nullptr},
-    {"mnuMasters", Entry, "mnuJamming", "Karvsta Masters", {kJammingType, Jamming::KarvstaMasters}},
-    {"mnuDash3", Separator, "mnuJamming", nullptr},
-    {"mnuNone", Entry, "mnuJamming", "None", {kJammingType, Jamming::None}},
-    {"mnuHelp", Menu, nullptr, "&Help"},
-    {"mnuComments", Entry, "mnuHelp", "&Comments"}, // does nothing when chosen
-    {"mnuAbout", Entry, "mnuHelp", "&About"},
-};
 // clang-format on
 
 } // namespace
 
-const FormDescription kMissilesForm{
-    .name = "frmMissiles",
-    .title = "Jamming",
-    .clientWidth = 6420,
-    .clientHeight = 3840,
-    .controls = kControls,
-    .menu = kMenu,
-};
+const FormDescription kMissilesForm{"frmMissiles", "Jamming", 6420, 3840, kControls, kMenu};

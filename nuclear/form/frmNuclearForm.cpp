@@ -9,8 +9,8 @@ constexpr char kBlastLocation[] = "BlastLocation";
 using enum ControlKind;
 using enum MenuItemKind;
 
-// In tab order. Picture1 reaches 120 twips above the client area, which cuts that strip off.
 // clang-format off
+// In tab order. Picture1 reaches 120 twips above the client area, which cuts that strip off.
 constexpr Control kControls[] = {
     {.name = "Label1", .kind = Label, .container = nullptr, .caption = "Nuclear Weapons",
      .box = {240, 0, 2535, 375}, .tabIndex = 0,
@@ -35,7 +35,6 @@ constexpr Control kControls[] = {
      .accessibleName = "A brilliant flash high in a dark, starry sky",
      .picture = "nuclear-flash.png"},
 };
-// clang-format on
 
 // Neither entry carries a check mark at start. There is no About entry in this program.
 constexpr MenuItem kMenu[] = {
@@ -43,14 +42,8 @@ constexpr MenuItem kMenu[] = {
     {"mnuAtmosphere", Entry, "mnuLocation", "&Atmosphere", {kBlastLocation, Location::Atmosphere}},
     {"mnuSpace", Entry, "mnuLocation", "&Space", {kBlastLocation, Location::Space}},
 };
+// clang-format on
 
 } // namespace
 
-const FormDescription kNuclearForm{
-    .name = "frmNuclear",
-    .title = "Nuclear Weapons",
-    .clientWidth = 5205,
-    .clientHeight = 3255,
-    .controls = kControls,
-    .menu = kMenu,
-};
+const FormDescription kNuclearForm{"frmNuclear", "Nuclear Weapons", 5205, 3255, kControls, kMenu};

@@ -7,9 +7,14 @@ using enum ControlKind;
 // The three frames' captions; everything else uses the window's font.
 constexpr Font kCaptionFont{kSansSerif, 12, true};
 
+// clang-format off
+// A menu-bar entry of its own, with no menu under it.
+constexpr MenuItem kMenu[] = {
+    {"mnuAbout", MenuItemKind::Entry, nullptr, "&About"},
+};
+
 // Containers come before what they contain. Each text field is known to assistive technology by
 // the label it stands beside.
-// clang-format off
 constexpr Control kControls[] = {
     {"Frame1", Frame, nullptr, "Locations", {120, 0, 2535, 3975}, 2, kGreyBackground, nullptr, kCaptionFont},
     {"lblHead", Label, "Frame1", "Head", {120, 360, 1095, 255}, 10, kRedTextGreyBackground},
@@ -67,18 +72,6 @@ constexpr Control kControls[] = {
 };
 // clang-format on
 
-// A menu-bar entry of its own, with no menu under it.
-constexpr MenuItem kMenu[] = {
-    {"mnuAbout", MenuItemKind::Entry, nullptr, "&About"},
-};
-
 } // namespace
 
-const FormDescription kRodazodForm{
-    .name = "frmRodazod1",
-    .title = "Rodazod",
-    .clientWidth = 8280,
-    .clientHeight = 4680,
-    .controls = kControls,
-    .menu = kMenu,
-};
+const FormDescription kRodazodForm{"frmRodazod1", "Rodazod", 8280, 4680, kControls, kMenu};
