@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(output(), QStringLiteral("7"));
         const QString explained = QStringLiteral("Missiles fired: 7\nNormal attack: all came "
                                                  "through\nJamming: none\nHits: 7");
-        QCOMPARE(find<QLabel>(QStringLiteral("Output"))->toolTip(), explained);
+        QCOMPARE(Find<QLabel>(*under_.window, QStringLiteral("Output"))->toolTip(), explained);
 
         choose({QStringLiteral("mnuRandom")});
         input->setText(QStringLiteral("32768"));
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].text, QString::fromUtf8(kOverflowMessage));
         QCOMPARE(output(), QStringLiteral("7"));
-        QCOMPARE(find<QLabel>(QStringLiteral("Output"))->toolTip(), explained);
+        QCOMPARE(Find<QLabel>(*under_.window, QStringLiteral("Output"))->toolTip(), explained);
         QCOMPARE(input->text(), QStringLiteral("32768"));
         QCOMPARE(under_.window->AttackMode(), Attack::Random);
         QCOMPARE(under_.random->draws(), 0u);
@@ -394,7 +394,7 @@ private slots:
         input->setText(QStringLiteral("2"));
         click(QStringLiteral("Command1"));
         QCOMPARE(output(), QStringLiteral("1"));
-        QVERIFY(find<QLabel>(QStringLiteral("Output"))
+        QVERIFY(Find<QLabel>(*under_.window, QStringLiteral("Output"))
                     ->toolTip()
                     .contains(QStringLiteral("Random attack: 1 of 2 came through")));
     }
