@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times each program from its start until its window is mapped on an X server, and takes its
-# peak memory, against a minimal Qt Widgets window measured alternately in the same run; prints
-# medians and ratios (targets: time <= 1.10x, memory <= 1.15x the minimal window's).
+# peak memory, against a minimal Qt Widgets window with text measured alternately in the same
+# run; prints medians and ratios (targets: time, processor time and memory <= 1.10x its).
 # Usage: bench/startup.sh [build-dir] [repetitions, default 20]
 set -euo pipefail
 

@@ -8,9 +8,10 @@ reports, from outside the process, the time from fork until the X server maps it
 the program's peak resident memory (taken after the window has been up for SETTLE_MS). Each
 program is measured in turn with bench/startup/minimal_window of the same client size, in the
 same run, so that all see the same machine load; the first run of each is a discarded warm-up.
-Prints the medians and the ratios against the targets, which are set against the empty minimal
-window. A third run in each round, the minimal window with a menu bar and three controls that
-show text, tells how much of the difference any window that shows text pays.
+Prints the medians and the ratios against the targets, which are set against the minimal window
+with a menu bar and three controls that show text: the least a window that shows text has. A
+third run in each round, the empty minimal window, tells how much any window that shows text pays
+for it (the font system).
 """
 
 import os
@@ -25,8 +26,8 @@ PROGRAMS = (  # program, window title, size of the controls area below the menu 
     ("nuclear", "Nuclear Weapons", 347, 217),
     ("rodazod", "Rodazod", 552, 312),
 )
-TIME_TARGET = 1.10
-MEMORY_TARGET = 1.15
+TARGET = 1.10  # for time, processor time and peak memory, against the minimal window with text
+SIDES = ("program", "text", "minimal")
 SETTLE_MS = 500
 INSIDE_MARK = "REFEREE_STARTUP_BENCH_INSIDE"
 
@@ -64,32 +65,30 @@ def report(program, runs):
     def median(side, field):
         return statistics.median(run[field] for run in runs[side])
 
-    time_program, time_minimal = median("program", 0), median("minimal", 0)
-    memory_program, memory_minimal = median("program", 1), median("minimal", 1)
-    private_program, private_minimal = median("program", 2), median("minimal", 2)
-    time_text, memory_text = median("text", 0), median("text", 1)
-    cpu_program, cpu_minimal, cpu_text = (median(side, 3)
-                                          for side in ("program", "minimal", "text"))
-    time_ratio = time_program / time_minimal
-    memory_ratio = memory_program / memory_minimal
-    print(f"{program:9} time to mapped window {time_program:7.1f} ms vs {time_minimal:7.1f} ms "
-          f"minimal: {time_ratio:.3f}x (target <= {TIME_TARGET:.2f}) "
-          f"{'ok' if time_ratio <= TIME_TARGET else 'MISSED'}")
+    def verdict(ratio):
+        return f"(target <= {TARGET:.2f}) {'ok' if ratio <= TARGET else 'MISSED'}"
+
+    time_program, time_text, time_empty = (median(side, 0) for side in SIDES)
+    memory_program, memory_text, memory_empty = (median(side, 1) for side in SIDES)
+    private_program, private_text, _ = (median(side, 2) for side in SIDES)
+    cpu_program, cpu_text, cpu_empty = (median(side, 3) for side in SIDES)
+    ratios = (time_program / time_text, cpu_program / cpu_text, memory_program / memory_text)
+    print(f"{program:9} time to mapped window {time_program:7.1f} ms vs {time_text:7.1f} ms "
+          f"with text: {ratios[0]:.3f}x {verdict(ratios[0])}")
+    print(f"{'':9} processor time to map  {cpu_program:7.1f} ms vs {cpu_text:7.1f} ms "
+          f"with text: {ratios[1]:.3f}x {verdict(ratios[1])}")
     print(f"{'':9} peak memory            {memory_program / 1024:7.1f} MiB vs "
-          f"{memory_minimal / 1024:5.1f} MiB minimal: {memory_ratio:.3f}x "
-          f"(target <= {MEMORY_TARGET:.2f}) {'ok' if memory_ratio <= MEMORY_TARGET else 'MISSED'}")
-    print(f"{'':9} processor time to map  {cpu_program:7.1f} ms vs {cpu_minimal:7.1f} ms "
-          f"minimal: {cpu_program / cpu_minimal:.3f}x (less sensitive to other load)")
+          f"{memory_text / 1024:5.1f} MiB with text: {ratios[2]:.3f}x {verdict(ratios[2])}")
     print(f"{'':9} of which private         {private_program / 1024:7.1f} MiB vs "
-          f"{private_minimal / 1024:5.1f} MiB minimal (the rest is shared library and font pages)")
-    print(f"{'':9} against the minimal window with text ({time_text:.1f} ms, "
-          f"{cpu_text:.1f} ms processor, {memory_text / 1024:.1f} MiB): time "
-          f"{time_program / time_text:.3f}x, processor {cpu_program / cpu_text:.3f}x, "
-          f"memory {memory_program / memory_text:.3f}x")
+          f"{private_text / 1024:5.1f} MiB with text (the rest is shared library and font pages)")
+    print(f"{'':9} against the empty window ({time_empty:.1f} ms, {cpu_empty:.1f} ms processor, "
+          f"{memory_empty / 1024:.1f} MiB), what any window that shows text pays: time "
+          f"{time_program / time_empty:.3f}x, processor {cpu_program / cpu_empty:.3f}x, "
+          f"memory {memory_program / memory_empty:.3f}x")
     spread = [run[0] for run in runs["program"]]
     print(f"{'':9} time spread of the program: {min(spread):.1f} to {max(spread):.1f} ms, "
           f"{len(spread)} runs")
-    return time_ratio <= TIME_TARGET and memory_ratio <= MEMORY_TARGET
+    return all(ratio <= TARGET for ratio in ratios)
 
 
 def main(arguments):

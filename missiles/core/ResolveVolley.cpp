@@ -1,6 +1,7 @@
 #include "missiles/core/ResolveVolley.h"
 
 #include "missiles/core/JammingChance.h"
+#include "shell/core/NumberText.h"
 #include "shell/core/Rounding.h"
 #include "shell/core/TextValue.h"
 
@@ -21,12 +22,41 @@ Int16 CountAbove(Int16 n, float threshold, RandomSource& random) {
 
 } // namespace
 
+VolleyBreakdown BreakDownVolley(std::string_view countText, Int16 attackMode, Int16 jammingType,
+                                Int16 missileType, RandomSource& random) {
+    VolleyBreakdown volley;
+    volley.size = ToInteger16(TextValue(countText));
+    volley.randomAttack = attackMode == Attack::Random;
+    volley.reachedTarget =
+        volley.randomAttack ? CountAbove(volley.size, 0.5f, random) : volley.size;
+    volley.jammed = jammingType != Jamming::None;
+    if (!volley.jammed) {
+        volley.hits = volley.reachedTarget;
+        return volley;
+    }
+    volley.jammingChance = JammingChance(jammingType, missileType);
+    volley.hits = CountAbove(volley.reachedTarget, volley.jammingChance, random);
+    return volley;
+}
+
 Int16 ResolveVolley(std::string_view countText, Int16 attackMode, Int16 jammingType,
                     Int16 missileType, RandomSource& random) {
-    Int16 volley = ToInteger16(TextValue(countText));
-    if (attackMode == Attack::Random)
-        volley = CountAbove(volley, 0.5f, random);
-    if (jammingType == Jamming::None)
-        return volley;
-    return CountAbove(volley, JammingChance(jammingType, missileType), random);
+    return BreakDownVolley(countText, attackMode, jammingType, missileType, random).hits;
+}
+
+std::string ExplainVolley(const VolleyBreakdown& volley) {
+    std::string text = "Missiles fired: " + IntegerText(volley.size) + "\n";
+    if (volley.randomAttack)
+        text += "Random attack: " + IntegerText(volley.reachedTarget) + " of " +
+                IntegerText(volley.size) + " came through\n";
+    else
+        text += "Normal attack: all came through\n";
+    if (volley.jammed)
+        // As a percentage rounded to a single, so that 0.35 shows as 35 and not as 34.99999.
+        text += "Jamming: " + SingleText(static_cast<float>(double{volley.jammingChance} * 100.0)) +
+                "% chance to defeat each missile\n";
+    else
+        text += "Jamming: none\n";
+    text += "Hits: " + IntegerText(volley.hits);
+    return text;
 }

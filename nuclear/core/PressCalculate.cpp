@@ -1,6 +1,7 @@
 #include "nuclear/core/PressCalculate.h"
 
 #include "nuclear/core/BlastFactor.h"
+#include "nuclear/core/BlastLocation.h"
 #include "nuclear/core/CheckedSingle.h"
 #include "nuclear/core/DamageAtRange.h"
 #include "shell/core/NumberText.h"
@@ -8,17 +9,27 @@
 
 CalculateOutcome PressCalculate(std::string_view yieldText, std::string_view rangeText,
                                 Int16 blastLocation, RandomSource& random) {
-    const float yield = CheckedSingle(TextValue(yieldText));
-    const float range = CheckedSingle(TextValue(rangeText));
+    BlastBreakdown blast;
+    blast.yield = CheckedSingle(TextValue(yieldText));
+    blast.range = CheckedSingle(TextValue(rangeText));
+    blast.location = blastLocation;
 
     random.Reseed();
-    const Int16 factor = BlastFactor(random.RandomUnit());
+    blast.factor = BlastFactor(random.RandomUnit());
 
-    if (range == 0.0f)
-        return {CalculateOutcome::Kind::RejectInput, std::string(kRangeMissingMessage)};
-    if (yield == 0.0f)
-        return {CalculateOutcome::Kind::RejectInput, std::string(kYieldMissingMessage)};
+    if (blast.range == 0.0f)
+        return {CalculateOutcome::Kind::RejectInput, std::string(kRangeMissingMessage), blast};
+    if (blast.yield == 0.0f)
+        return {CalculateOutcome::Kind::RejectInput, std::string(kYieldMissingMessage), blast};
 
-    const float damage = DamageAtRange(yield, range, factor, blastLocation);
-    return {CalculateOutcome::Kind::Damage, SingleText(damage)};
+    blast.damage = DamageAtRange(blast.yield, blast.range, blast.factor, blast.location);
+    return {CalculateOutcome::Kind::Damage, SingleText(blast.damage), blast};
+}
+
+std::string ExplainBlast(const BlastBreakdown& blast) {
+    return "Yield: " + SingleText(blast.yield) + " kt\n" + //
+           "Range: " + SingleText(blast.range) + " m\n" +  //
+           "Location: " + (blast.location == Location::Space ? "space" : "atmosphere") + "\n" +
+           "Random factor: " + IntegerText(blast.factor) + "\n" + //
+           "Damage: " + SingleText(blast.damage) + " MDC";
 }

@@ -6,6 +6,15 @@
 #include <string>
 #include <string_view>
 
+// The values one press of Calculate worked with.
+struct BlastBreakdown {
+    float yield = 0; // kilotons, as read and rounded to a single
+    float range = 0; // metres, likewise
+    Int16 location = 0;
+    Int16 factor = 0; // the random factor, 1 to 4, drawn on every press
+    float damage = 0; // MDC; 0 when the press rejected its input
+};
+
 // What one press of Calculate leads to.
 struct CalculateOutcome {
     enum class Kind {
@@ -14,6 +23,7 @@ struct CalculateOutcome {
     };
     Kind kind;
     std::string text;
+    BlastBreakdown breakdown;
 };
 
 inline constexpr std::string_view kRangeMissingMessage = "You must enter a range";
@@ -31,3 +41,12 @@ inline constexpr std::string_view kYieldMissingMessage = "You must enter a yield
 // 3.4E+38 in magnitude), and whatever DamageAtRange raises.
 CalculateOutcome PressCalculate(std::string_view yieldText, std::string_view rangeText,
                                 Int16 blastLocation, RandomSource& random);
+
+// A damage in plain words, one line each: the yield, the range, the location, the factor and
+// the damage, e.g.
+//   Yield: 1 kt
+//   Range: 100 m
+//   Location: atmosphere
+//   Random factor: 3
+//   Damage: 26 MDC
+std::string ExplainBlast(const BlastBreakdown& blast);

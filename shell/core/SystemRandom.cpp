@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -23,7 +24,7 @@ std::uint64_t SystemRandom::SteadyNanoseconds() {
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-SystemRandom::SystemRandom(std::uint64_t seed, Clock clock) : clock_(clock) {
+SystemRandom::SystemRandom(std::uint64_t seed, Clock clock) : clock_(std::move(clock)) {
     for (auto& word : state_) {
         seed += kGolden;
         word = Mix(seed);
@@ -34,6 +35,15 @@ SystemRandom::SystemRandom()
     : SystemRandom((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}() ^
                        SteadyNanoseconds(),
                    &SteadyNanoseconds) {}
+
+SystemRandom SystemRandom::Reproducible(std::uint64_t seed) {
+    constexpr std::uint64_t kTick = 1000; // nanoseconds
+    return SystemRandom(seed, [reading = std::uint64_t{0}]() mutable {
+        const std::uint64_t now = reading;
+        reading += kTick;
+        return now;
+    });
+}
 
 void SystemRandom::Reseed() {
     // The next output is a bijection of the second word alone, so the mixed reading goes there

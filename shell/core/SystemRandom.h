@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // The program's random generator: xoshiro256** (Blackman and Vigna), a fast generator with a
 // period of 2^256 - 1 that passes the usual statistical batteries, re-seeded from the monotonic
@@ -11,12 +12,18 @@
 class SystemRandom final : public RandomSource {
 public:
     // A clock reading in nanoseconds; any function that only ever grows or stands still will do.
-    using Clock = std::uint64_t (*)();
+    using Clock = std::function<std::uint64_t()>;
 
     // Starts from the operating system's entropy and the monotonic clock.
     SystemRandom();
     // Starts from a fixed seed and reads the given clock; for tests and the generator battery.
     SystemRandom(std::uint64_t seed, Clock clock);
+
+    // The same generator made to repeat: it starts from seed, and its re-seeds read a clock that
+    // shows 0 at the first reading and one microsecond more at each one after, as if exactly a
+    // microsecond passed between two re-seeds. The same seed and the same calls give the same
+    // draws on every machine and in every run.
+    static SystemRandom Reproducible(std::uint64_t seed);
 
     // Adds a strong mix of the clock reading to the state: re-seeds within one clock tick still
     // lead to new states, since the state moves on with every draw, and never cancel out.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/core/ErrorMessages.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -8,17 +10,10 @@
 // Every handler that a signal runs goes through RunGuarded, so that no exception ever reaches
 // Qt's event loop and an error in one action leaves the program usable for the next.
 
-// What the user is told when an action ends with an error.
-inline constexpr char kOverflowMessage[] = "A number is too large for this calculation.";
-inline constexpr char kFloatMessage[] =
-    "A calculation gave a result that is not a valid number (for example, one too large to hold).";
-inline constexpr char kUnexpectedMessage[] =
-    "The action could not be finished because of an unexpected error.";
-
 // Clears the floating-point flags (stale signals from the toolkit must not fire a check), then
 // runs the handler. OverflowError, FloatError and any other exception leaving it end the action:
 // what the handler already wrote stays, and the error is reported in a stop message box
-// (ShowMessage) in plain words. Never throws.
+// (ShowMessage) in the plain words of ErrorMessages.h. Never throws.
 void RunGuarded(const std::function<void()>& handler) noexcept;
 
 // Connects a signal to a window's handler, run through RunGuarded. The receiver is the context

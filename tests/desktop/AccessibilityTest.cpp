@@ -3,7 +3,9 @@
 // selected and copied, labels that never take the focus, and push buttons that Return presses.
 
 #include "tests/desktop/ProgramWindows.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/WindowUnderTest.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -86,34 +88,27 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedRandom> random_;
-    std::unique_ptr<QMainWindow> window_;
+    WindowUnderTest<QMainWindow> under_;
 
     void makeWindow(const QString& program) {
-        random_ = std::make_unique<ScriptedRandom>();
-        window_ = MakeProgramWindow(program, *random_);
-        QVERIFY(window_ != nullptr);
+        under_.make([&](ScriptedRandom& random) { return MakeProgramWindow(program, random); });
+        QVERIFY(under_.window != nullptr);
     }
 
     void showWindow(const QString& program) {
         makeWindow(program);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    template <typename Control> Control* find(const QString& name) const {
-        auto* control = window_->findChild<Control*>(name);
-        if (control == nullptr)
-            qFatal("no control named %s", qPrintable(name));
-        return control;
+        under_.window->show();
+        under_.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(under_.window.get()));
     }
 
     // Types the row's inputs ("txtYield=1") and presses Calculate with the mouse.
     void calculate(const QStringList& inputs) {
         for (const QString& input : inputs)
-            find<QLineEdit>(input.section(u'=', 0, 0))->setText(input.section(u'=', 1));
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+            Find<QLineEdit>(*under_.window, input.section(u'=', 0, 0))
+                ->setText(input.section(u'=', 1));
+        QTest::mouseClick(Find<QPushButton>(*under_.window, QStringLiteral("Command1")),
+                          Qt::LeftButton);
     }
 
 private slots:
@@ -130,9 +125,9 @@ private slots:
     void init() { seenEvents.clear(); }
 
     void cleanup() {
-        window_.reset();
-        QVERIFY(!random_->overrun());
-        random_.reset();
+        under_.window.reset();
+        QVERIFY(!under_.random->overrun());
+        under_.random.reset();
     }
 
     void controls_are_named_by_their_captions_data() {
@@ -183,7 +178,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         makeWindow(program);
-        QCOMPARE(AccessibleText(find<QWidget>(control), QAccessible::Name), name);
+        QCOMPARE(AccessibleText(Find<QWidget>(*under_.window, control), QAccessible::Name), name);
     }
 
     // No text field is left without a name, and no two share one ("Weapon 1" .. "Weapon 9").
@@ -197,7 +192,7 @@ private slots:
         QFETCH(int, fields);
         makeWindow(QString::fromLatin1(QTest::currentDataTag()));
         QSet<QString> names;
-        const QList<QLineEdit*> found = window_->findChildren<QLineEdit*>();
+        const QList<QLineEdit*> found = under_.window->findChildren<QLineEdit*>();
         QCOMPARE(found.size(), fields);
         for (QLineEdit* field : found) {
             const QString name = AccessibleText(field, QAccessible::Name);
@@ -230,16 +225,18 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, spoken);
         showWindow(program);
-        random_->Append(std::vector<float>(draws.begin(), draws.end()));
+        under_.random->Append(std::vector<float>(draws.begin(), draws.end()));
         const QString output =
             program == u"missiles" ? QStringLiteral("Output") : QStringLiteral("labelOutput");
 
         for (int press = 1; press <= 2; ++press) {
             seenEvents.clear();
             calculate(inputs);
-            QCOMPARE(find<QLabel>(output)->text(), result);
-            QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("Command1")));
-            QCOMPARE(AccessibleText(find<QWidget>(output), QAccessible::Name), spoken);
+            QCOMPARE(Find<QLabel>(*under_.window, output)->text(), result);
+            QCOMPARE(QApplication::focusWidget(),
+                     Find<QWidget>(*under_.window, QStringLiteral("Command1")));
+            QCOMPARE(AccessibleText(Find<QWidget>(*under_.window, output), QAccessible::Name),
+                     spoken);
             if (QAccessible::isActive())
                 QTRY_COMPARE(Announcements(), QStringList{spoken});
         }
@@ -266,9 +263,9 @@ private slots:
         QFETCH(QList<float>, draws);
         QFETCH(QString, result);
         showWindow(program);
-        random_->Append(std::vector<float>(draws.begin(), draws.end()));
+        under_.random->Append(std::vector<float>(draws.begin(), draws.end()));
         calculate(inputs);
-        auto* label = find<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
+        auto* label = Find<QLabel>(*under_.window, QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(label->text(), result);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -293,18 +290,15 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), result.left(1));
 
         // The window's focus stays where the user left it (a menu holds it only while open).
-        QCOMPARE(window_->focusWidget(), find<QWidget>(QStringLiteral("Command1")));
+        QCOMPARE(under_.window->focusWidget(),
+                 Find<QWidget>(*under_.window, QStringLiteral("Command1")));
     }
 
     // Labels never take the focus; only picture boxes, which show no caption, are tab stops.
-    void labels_never_take_the_focus_data() {
-        QTest::addColumn<int>("unused");
-        for (const QString& program : kPrograms)
-            QTest::newRow(qPrintable(program)) << 0;
-    }
+    void labels_never_take_the_focus_data() { AddProgramRows(); }
     void labels_never_take_the_focus() {
         makeWindow(QString::fromLatin1(QTest::currentDataTag()));
-        for (const QLabel* label : window_->findChildren<QLabel*>())
+        for (const QLabel* label : under_.window->findChildren<QLabel*>())
             if (!label->text().isEmpty())
                 QVERIFY2(label->focusPolicy() == Qt::NoFocus, qPrintable(label->objectName()));
     }
@@ -320,20 +314,20 @@ private slots:
     void return_presses_the_focused_button() {
         QFETCH(QString, field);
         showWindow(QString::fromLatin1(QTest::currentDataTag()));
-        for (const QPushButton* button : window_->findChildren<QPushButton*>())
+        for (const QPushButton* button : under_.window->findChildren<QPushButton*>())
             QVERIFY2(!button->isDefault() && !button->autoDefault(),
                      qPrintable(button->objectName()));
 
-        auto* typing = find<QLineEdit>(field);
+        auto* typing = Find<QLineEdit>(*under_.window, field);
         typing->setFocus();
         QTest::keyClick(typing, Qt::Key_Return);
-        QVERIFY(window_->isVisible());
+        QVERIFY(under_.window->isVisible());
 
         // The exit button hides the window when pressed.
-        auto* exit = find<QPushButton>(QStringLiteral("Command2"));
+        auto* exit = Find<QPushButton>(*under_.window, QStringLiteral("Command2"));
         exit->setFocus();
         QTest::keyClick(exit, Qt::Key_Return);
-        QVERIFY(!window_->isVisible());
+        QVERIFY(!under_.window->isVisible());
     }
 };
 

@@ -157,11 +157,7 @@ private slots:
 
     // Under the light palette the texts whose colour the layout leaves open look exactly as
     // the palette draws them: making them legible on dark desktops changed nothing here.
-    void light_palette_colours_stay_the_palettes_data() {
-        QTest::addColumn<int>("unused");
-        for (const QString& program : kPrograms)
-            QTest::newRow(qPrintable(program)) << 0;
-    }
+    void light_palette_colours_stay_the_palettes_data() { AddProgramRows(); }
     void light_palette_colours_stay_the_palettes() {
         UseLightPalette();
         ScriptedRandom random;

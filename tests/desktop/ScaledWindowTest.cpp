@@ -6,6 +6,7 @@
 #include "shell/ui/ProgramStart.h"
 #include "tests/desktop/ProgramWindows.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/WindowUnderTest.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -128,17 +129,17 @@ class ScaledWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedRandom> random_;
-    std::unique_ptr<QMainWindow> window_;
+    WindowUnderTest<QMainWindow> under_;
 
     // Builds and shows the window of the row's program (the row's tag), laid out and polished
     // by the style as the user sees it.
     void showWindow() {
-        random_ = std::make_unique<ScriptedRandom>();
-        window_ = MakeProgramWindow(QString::fromLatin1(QTest::currentDataTag()), *random_);
-        QVERIFY(window_ != nullptr);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        under_.make([&](ScriptedRandom& random) {
+            return MakeProgramWindow(QString::fromLatin1(QTest::currentDataTag()), random);
+        });
+        QVERIFY(under_.window != nullptr);
+        under_.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(under_.window.get()));
     }
 
     static qreal screenDensity() { return qApp->devicePixelRatio(); }
@@ -148,19 +149,12 @@ private slots:
         qInfo("device pixels per device-independent pixel: %g", screenDensity());
     }
 
-    void cleanup() {
-        window_.reset();
-        random_.reset();
-    }
+    void cleanup() { under_.reset(); }
 
-    void every_caption_fits_its_control_data() {
-        QTest::addColumn<int>("unused");
-        for (const QString& program : kPrograms)
-            QTest::newRow(qPrintable(program)) << 0;
-    }
+    void every_caption_fits_its_control_data() { AddProgramRows(); }
     void every_caption_fits_its_control() {
         showWindow();
-        const QStringList unfit = UnfitCaptions(*window_);
+        const QStringList unfit = UnfitCaptions(*under_.window);
         QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join(QStringLiteral("; "))));
     }
 
@@ -175,7 +169,7 @@ private slots:
     void layout_keeps_its_proportions() {
         QFETCH(QSize, client);
         showWindow();
-        QWidget* area = window_->centralWidget();
+        QWidget* area = under_.window->centralWidget();
         QCOMPARE(area->size(), client);
         const QPixmap drawn = area->grab();
         QCOMPARE(drawn.devicePixelRatio(), screenDensity());
@@ -190,7 +184,7 @@ private slots:
     void pictures_come_at_the_screen_density() {
         QFETCH(QSize, size);
         showWindow();
-        const auto* box = window_->findChild<QLabel*>(QStringLiteral("Picture1"));
+        const auto* box = under_.window->findChild<QLabel*>(QStringLiteral("Picture1"));
         QVERIFY(box != nullptr);
         const QPixmap picture = box->pixmap();
         QCOMPARE(picture.deviceIndependentSize().toSize(), size);

@@ -10,6 +10,19 @@ std::uint64_t StandingClock() {
     return 0x5eedc10cULL;
 }
 
+SystemRandom Generator(SourceKind kind, std::uint64_t seed) {
+    switch (kind) {
+    case SourceKind::SteadyClock:
+        return SystemRandom(seed, &SystemRandom::SteadyNanoseconds);
+    case SourceKind::Seeded:
+        return SystemRandom::Reproducible(seed);
+    case SourceKind::FixedClock:
+    case SourceKind::Skewed:
+        break;
+    }
+    return SystemRandom(seed, &StandingClock);
+}
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, SourceKind kind) {
@@ -18,15 +31,15 @@ std::ostream& operator<<(std::ostream& out, SourceKind kind) {
         return out << "FixedClock";
     case SourceKind::SteadyClock:
         return out << "SteadyClock";
+    case SourceKind::Seeded:
+        return out << "Seeded";
     case SourceKind::Skewed:
         return out << "Skewed";
     }
     return out << "Unknown";
 }
 
-DrawSource::DrawSource(SourceKind kind, std::uint64_t seed)
-    : system_(seed,
-              kind == SourceKind::SteadyClock ? &SystemRandom::SteadyNanoseconds : &StandingClock) {
+DrawSource::DrawSource(SourceKind kind, std::uint64_t seed) : system_(Generator(kind, seed)) {
     if (kind == SourceKind::Skewed)
         skewed_.emplace(system_);
 }

@@ -23,6 +23,9 @@ enum class SourceKind {
     // The program's generator re-seeded from the real monotonic clock, as in the programs; the
     // readings differ from run to run, so the draws do too.
     SteadyClock,
+    // The program's generator made reproducible, as the command line's --seed makes it: a fixed
+    // seed and a clock that ticks a fixed step between two re-seeds.
+    Seeded,
     // FixedClock seen through SkewedRandom: the check must reject it.
     Skewed,
 };
@@ -31,7 +34,7 @@ enum class SourceKind {
 std::ostream& operator<<(std::ostream& out, SourceKind kind);
 
 // The generator of one check. The seed is fixed per check, so that two checks never share a
-// stream and each FixedClock or Skewed run repeats exactly.
+// stream and each FixedClock, Seeded or Skewed run repeats exactly.
 class DrawSource {
 public:
     DrawSource(SourceKind kind, std::uint64_t seed);
@@ -56,7 +59,8 @@ inline constexpr double kSignificance = 1e-6;
 
 // Every check runs on each kind of source.
 inline auto AllSources() {
-    return testing::Values(SourceKind::FixedClock, SourceKind::SteadyClock, SourceKind::Skewed);
+    return testing::Values(SourceKind::FixedClock, SourceKind::SteadyClock, SourceKind::Seeded,
+                           SourceKind::Skewed);
 }
 
 // Test names of a check that runs on each source.

@@ -1,4 +1,4 @@
-"""What an installation of the three programs holds, shared by the install and package checks.
+"""What an installation of the programs holds, shared by the install and package checks.
 
 Paths are relative to the installation prefix (games/missiles, share/applications/...).
 The installed programs are named by the environment variable REFEREE_PROGRAMS, separated by
@@ -33,6 +33,9 @@ def installed_programs():
 
 def manual_page(program):
     return f"share/man/man6/{program}.6.gz"
+
+# Programs without a window, launcher or AppStream entry.
+COMMAND_LINE_PROGRAMS = ("referee",)
 
 
 def icon_paths():

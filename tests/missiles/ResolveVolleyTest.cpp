@@ -143,4 +143,38 @@ INSTANTIATE_TEST_SUITE_P(
                               Jamming::HalvorStandard}),
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
+// The explanation a window shows for its last result: every step, from the same draws.
+TEST(BreakDownVolley, KeepsEveryStepOfARandomJammedVolley) {
+    ScriptedRandom random({0.9f, 0.1f, 0.6f, 0.25f, Above(0.25f)});
+    const VolleyBreakdown volley = BreakDownVolley(
+        "3 missiles", Attack::Random, Jamming::MeridianCross, Missile::MediumRange, random);
+    EXPECT_EQ(volley.size, 3);
+    EXPECT_EQ(volley.reachedTarget, 2);
+    EXPECT_EQ(volley.jammingChance, 0.25f);
+    EXPECT_EQ(volley.hits, 1);
+    EXPECT_EQ(random.calls(), "RDRDRDRDRD");
+    EXPECT_EQ(ExplainVolley(volley), "Missiles fired: 3\n"
+                                     "Random attack: 2 of 3 came through\n"
+                                     "Jamming: 25% chance to defeat each missile\n"
+                                     "Hits: 1");
+}
+
+TEST(BreakDownVolley, ExplainsAVolleyWithoutAttackOrJamming) {
+    ScriptedRandom random;
+    const VolleyBreakdown volley =
+        BreakDownVolley("-4", Attack::NotChosen, Jamming::None, Missile::NotChosen, random);
+    EXPECT_EQ(volley.hits, -4);
+    EXPECT_EQ(ExplainVolley(volley), "Missiles fired: -4\n"
+                                     "Normal attack: all came through\n"
+                                     "Jamming: none\n"
+                                     "Hits: -4");
+}
+
+TEST(BreakDownVolley, ShowsATableChanceAsItsDecimal) {
+    ScriptedRandom random({0.99f});
+    const VolleyBreakdown volley = BreakDownVolley("1", Attack::Normal, Jamming::VorrakaiAdvanced,
+                                                   Missile::MediumRange, random);
+    EXPECT_NE(ExplainVolley(volley).find("Jamming: 35% chance"), std::string::npos);
+}
+
 } // namespace

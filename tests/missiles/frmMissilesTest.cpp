@@ -2,8 +2,10 @@
 #include "shell/ui/HandlerGuard.h"
 #include "shell/ui/ShowMessage.h"
 #include "shell/ui/Twips.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/WindowUnderTest.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -39,17 +41,11 @@ class frmMissilesTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedRandom> random_;
-    std::unique_ptr<frmMissiles> window_;
+    WindowUnderTest<frmMissiles> under_;
 
-    template <typename Control> Control* find(const QString& name) const {
-        auto* control = window_->findChild<Control*>(name);
-        if (control == nullptr)
-            qFatal("no control named %s", qPrintable(name));
-        return control;
+    QString output() const {
+        return Find<QLabel>(*under_.window, QStringLiteral("Output"))->text();
     }
-
-    QString output() const { return find<QLabel>(QStringLiteral("Output"))->text(); }
 
     // Message boxes that came up where a test expected none; cleanup() fails the test on any.
     std::size_t unexpectedBoxes_ = 0;
@@ -59,12 +55,13 @@ private:
     std::vector<SeenBox> chooseExpectingBoxes(const QStringList& entries) {
         return RunWatchingBoxes([&] {
             for (const QString& entry : entries)
-                find<QAction>(entry)->trigger();
+                Find<QAction>(*under_.window, entry)->trigger();
         });
     }
     std::vector<SeenBox> clickExpectingBoxes(const QString& control) {
-        return RunWatchingBoxes(
-            [&] { QTest::mouseClick(find<QAbstractButton>(control), Qt::LeftButton); });
+        return RunWatchingBoxes([&] {
+            QTest::mouseClick(Find<QAbstractButton>(*under_.window, control), Qt::LeftButton);
+        });
     }
     void choose(const QStringList& entries) {
         unexpectedBoxes_ += chooseExpectingBoxes(entries).size();
@@ -74,7 +71,7 @@ private:
     QStringList markedEntries() const {
         QStringList marked;
         for (const QString& entry : kMarkableEntries)
-            if (find<QAction>(entry)->isChecked())
+            if (Find<QAction>(*under_.window, entry)->isChecked())
                 marked << entry;
         return marked;
     }
@@ -82,48 +79,48 @@ private:
     QStringList checkedOptions() const {
         QStringList checked;
         for (const QString& option : kOptionButtons)
-            if (find<QRadioButton>(option)->isChecked())
+            if (Find<QRadioButton>(*under_.window, option)->isChecked())
                 checked << option;
         return checked;
     }
 
 private slots:
     void init() {
-        random_ = std::make_unique<ScriptedRandom>();
-        window_ = std::make_unique<frmMissiles>(*random_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        under_.make([](ScriptedRandom& random) { return std::make_unique<frmMissiles>(random); });
+        under_.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(under_.window.get()));
     }
 
     void cleanup() {
         QCOMPARE(unexpectedBoxes_, 0u);
         unexpectedBoxes_ = 0;
-        QVERIFY(!random_->overrun());
-        window_.reset();
-        random_.reset();
+        QVERIFY(!under_.random->overrun());
+        under_.reset();
     }
 
     void starts_with_nothing_chosen() {
-        QCOMPARE(window_->windowTitle(), QStringLiteral("Jamming"));
-        QCOMPARE(window_->centralWidget()->size(), QSize(428, 256));
-        QCOMPARE(window_->AttackMode(), Attack::NotChosen);
-        QCOMPARE(window_->JammingType(), Jamming::None);
-        QCOMPARE(window_->MissileType(), Missile::NotChosen);
-        QCOMPARE(find<QLineEdit>(QStringLiteral("txtInput"))->text(), QStringLiteral("0"));
+        QCOMPARE(under_.window->windowTitle(), QStringLiteral("Jamming"));
+        QCOMPARE(under_.window->centralWidget()->size(), QSize(428, 256));
+        QCOMPARE(under_.window->AttackMode(), Attack::NotChosen);
+        QCOMPARE(under_.window->JammingType(), Jamming::None);
+        QCOMPARE(under_.window->MissileType(), Missile::NotChosen);
+        QCOMPARE(Find<QLineEdit>(*under_.window, QStringLiteral("txtInput"))->text(),
+                 QStringLiteral("0"));
         QCOMPARE(output(), QStringLiteral("0"));
         QCOMPARE(checkedOptions(), QStringList());
         QCOMPARE(markedEntries(), QStringList());
-        QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("Option1")));
+        QCOMPARE(QApplication::focusWidget(),
+                 Find<QWidget>(*under_.window, QStringLiteral("Option1")));
         for (const char* name : {"Command1", "Command2"}) {
-            const auto* button = find<QPushButton>(QString::fromLatin1(name));
+            const auto* button = Find<QPushButton>(*under_.window, QString::fromLatin1(name));
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
         }
     }
 
     void tab_visits_controls_in_tab_index_order() {
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        under_.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(under_.window.get()));
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int press = 0; press < 5; ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -137,7 +134,7 @@ private slots:
         // Whether the toolkit selects a button as the focus reaches it is its own business; the
         // code and the selection shown must agree either way.
         const QStringList shown = checkedOptions();
-        QCOMPARE(window_->MissileType(),
+        QCOMPARE(under_.window->MissileType(),
                  shown.isEmpty() ? 0 : kOptionButtons.indexOf(shown.value(0)) + 1);
     }
 
@@ -148,14 +145,11 @@ private slots:
         const QString client = QStringLiteral("client");
         QTest::newRow("Label1") << client << "Karvesta Missiles" << QRect(3000, 0, 2415, 615);
         QTest::newRow("Frame1") << client << "Missile Type" << QRect(120, 240, 1815, 2415);
-        // The option buttons lie in their frame, where it names them for assistive technology;
-        // on the client area they stand at (360, 480), (360, 960), (360, 1440) and (360, 1920).
-        const QString frame = QStringLiteral("Frame1");
-        QTest::newRow("Option1") << frame << "Short Range" << QRect(240, 240, 1215, 495);
-        QTest::newRow("Option2") << frame << "Medium Range" << QRect(240, 720, 1455, 495);
-        QTest::newRow("Option3") << frame << "Long Range (Non-Reflex)"
-                                 << QRect(240, 1200, 1215, 495);
-        QTest::newRow("Option4") << frame << "Reflex" << QRect(240, 1680, 1215, 495);
+        QTest::newRow("Option1") << client << "Short Range" << QRect(360, 480, 1215, 495);
+        QTest::newRow("Option2") << client << "Medium Range" << QRect(360, 960, 1455, 495);
+        QTest::newRow("Option3") << client << "Long Range (Non-Reflex)"
+                                 << QRect(360, 1440, 1215, 495);
+        QTest::newRow("Option4") << client << "Reflex" << QRect(360, 1920, 1215, 495);
         QTest::newRow("Frame2") << client << "Number of Missiles" << QRect(2160, 2760, 1815, 855);
         QTest::newRow("txtInput") << client << "0" << QRect(2400, 3000, 1215, 495);
         QTest::newRow("Command1") << client << "Calculate" << QRect(1080, 3000, 855, 495);
@@ -169,7 +163,8 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QString, caption);
         QFETCH(QRect, twips);
-        const auto* control = find<QWidget>(QString::fromLatin1(QTest::currentDataTag()));
+        const auto* control =
+            Find<QWidget>(*under_.window, QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(control->parentWidget()->objectName(), parent);
         QCOMPARE(control->geometry(),
                  TwipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
@@ -179,25 +174,25 @@ private slots:
     }
 
     void labels_use_their_fonts() {
-        const auto* label1 = find<QLabel>(QStringLiteral("Label1"));
+        const auto* label1 = Find<QLabel>(*under_.window, QStringLiteral("Label1"));
         // Arial is drawn in its metric twin shipped by Debian.
         QCOMPARE(QFontInfo(label1->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(label1->font().pointSizeF(), 14.25);
         QCOMPARE(label1->font().weight(), QFont::Normal);
-        const auto* result = find<QLabel>(QStringLiteral("Output"));
+        const auto* result = Find<QLabel>(*under_.window, QStringLiteral("Output"));
         QCOMPARE(result->font().pointSizeF(), 12.0);
         QCOMPARE(result->font().weight(), QFont::Normal);
         QVERIFY(result->alignment() & Qt::AlignHCenter);
     }
 
     void picture_shows_its_image_over_label() {
-        const auto* picture = find<QLabel>(QStringLiteral("Picture1"));
+        const auto* picture = Find<QLabel>(*under_.window, QStringLiteral("Picture1"));
         const QPixmap image = picture->pixmap();
         QVERIFY(!image.isNull());
         QCOMPARE(image.deviceIndependentSize().toSize(), QSize(300, 169));
         // Where Picture1 and Label1 overlap, the picture is on top.
         const QPoint overlap = TwipsRect(3000, 480, 1, 1).topLeft();
-        QCOMPARE(window_->centralWidget()->childAt(overlap), picture);
+        QCOMPARE(under_.window->centralWidget()->childAt(overlap), picture);
     }
 
     void menus_hold_their_entries_in_order_data() {
@@ -227,7 +222,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, entries);
         QFETCH(QStringList, captions);
-        const auto* menu = find<QMenu>(QString::fromLatin1(QTest::currentDataTag()));
+        const auto* menu =
+            Find<QMenu>(*under_.window, QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(menu->title(), caption);
         QStringList names;
         QStringList texts;
@@ -279,9 +275,9 @@ private slots:
         QFETCH(int, jammingType);
         QFETCH(QStringList, marked);
         choose(choices);
-        QCOMPARE(window_->AttackMode(), attackMode);
-        QCOMPARE(window_->JammingType(), jammingType);
-        QCOMPARE(window_->MissileType(), Missile::NotChosen);
+        QCOMPARE(under_.window->AttackMode(), attackMode);
+        QCOMPARE(under_.window->JammingType(), jammingType);
+        QCOMPARE(under_.window->MissileType(), Missile::NotChosen);
         QCOMPARE(markedEntries(), marked);
     }
 
@@ -289,7 +285,9 @@ private slots:
         const auto boxes = chooseExpectingBoxes({QStringLiteral("mnuComments")});
         QCOMPARE(boxes.size(), 0u);
         QCOMPARE(markedEntries(), QStringList());
-        QCOMPARE(window_->AttackMode() + window_->JammingType() + window_->MissileType(), 0);
+        QCOMPARE(under_.window->AttackMode() + under_.window->JammingType() +
+                     under_.window->MissileType(),
+                 0);
     }
 
     void option_button_sets_missile_type_data() {
@@ -307,9 +305,9 @@ private slots:
         QFETCH(int, missileType);
         for (const QString& option : clicks)
             click(option);
-        QCOMPARE(window_->MissileType(), missileType);
+        QCOMPARE(under_.window->MissileType(), missileType);
         QCOMPARE(checkedOptions(), QStringList{clicks.last()});
-        QCOMPARE(window_->AttackMode() + window_->JammingType(), 0);
+        QCOMPARE(under_.window->AttackMode() + under_.window->JammingType(), 0);
         QCOMPARE(markedEntries(), QStringList());
     }
 
@@ -319,13 +317,13 @@ private slots:
         for (const QString& option : {QStringLiteral("Option4"), QStringLiteral("Option2"),
                                       QStringLiteral("Option1"), QStringLiteral("Option3")}) {
             QAccessibleInterface* button =
-                QAccessible::queryAccessibleInterface(find<QRadioButton>(option));
+                QAccessible::queryAccessibleInterface(Find<QRadioButton>(*under_.window, option));
             QVERIFY(button != nullptr && button->actionInterface() != nullptr);
             QVERIFY(button->actionInterface()->actionNames().contains(
                 QAccessibleActionInterface::toggleAction()));
             button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
             QCOMPARE(checkedOptions(), QStringList{option});
-            QCOMPARE(window_->MissileType(), kOptionButtons.indexOf(option) + 1);
+            QCOMPARE(under_.window->MissileType(), kOptionButtons.indexOf(option) + 1);
         }
     }
 
@@ -362,22 +360,22 @@ private slots:
         QFETCH(QList<float>, draws);
         QFETCH(QString, hits);
         QFETCH(QString, calls);
-        random_->Append(std::vector<float>(draws.begin(), draws.end()));
+        under_.random->Append(std::vector<float>(draws.begin(), draws.end()));
         choose(choices);
         if (!option.isEmpty())
             click(option);
-        find<QLineEdit>(QStringLiteral("txtInput"))->setText(count);
+        Find<QLineEdit>(*under_.window, QStringLiteral("txtInput"))->setText(count);
         click(QStringLiteral("Command1"));
         QCOMPARE(output(), hits);
-        QCOMPARE(QString::fromStdString(random_->calls()), calls);
-        QCOMPARE(find<QLineEdit>(QStringLiteral("txtInput"))->text(), count);
+        QCOMPARE(QString::fromStdString(under_.random->calls()), calls);
+        QCOMPARE(Find<QLineEdit>(*under_.window, QStringLiteral("txtInput"))->text(), count);
     }
 
     void new_missile_type_waits_for_next_calculate() {
-        random_->Append({0.2f, 0.2f});
+        under_.random->Append({0.2f, 0.2f});
         choose({QStringLiteral("mnuTessin")});
         click(QStringLiteral("Option2"));
-        find<QLineEdit>(QStringLiteral("txtInput"))->setText(QStringLiteral("1"));
+        Find<QLineEdit>(*under_.window, QStringLiteral("txtInput"))->setText(QStringLiteral("1"));
         click(QStringLiteral("Command1"));
         QCOMPARE(output(), QStringLiteral("0")); // 0.2 is not above 0.3
         click(QStringLiteral("Option4"));
@@ -387,10 +385,13 @@ private slots:
     }
 
     void overflowing_count_keeps_previous_result() {
-        auto* input = find<QLineEdit>(QStringLiteral("txtInput"));
+        auto* input = Find<QLineEdit>(*under_.window, QStringLiteral("txtInput"));
         input->setText(QStringLiteral("7"));
         click(QStringLiteral("Command1"));
         QCOMPARE(output(), QStringLiteral("7"));
+        const QString explained = QStringLiteral("Missiles fired: 7\nNormal attack: all came "
+                                                 "through\nJamming: none\nHits: 7");
+        QCOMPARE(Find<QLabel>(*under_.window, QStringLiteral("Output"))->toolTip(), explained);
 
         choose({QStringLiteral("mnuRandom")});
         input->setText(QStringLiteral("32768"));
@@ -400,33 +401,37 @@ private slots:
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].text, QString::fromUtf8(kOverflowMessage));
         QCOMPARE(output(), QStringLiteral("7"));
+        QCOMPARE(Find<QLabel>(*under_.window, QStringLiteral("Output"))->toolTip(), explained);
         QCOMPARE(input->text(), QStringLiteral("32768"));
-        QCOMPARE(window_->AttackMode(), Attack::Random);
-        QCOMPARE(random_->draws(), 0u);
+        QCOMPARE(under_.window->AttackMode(), Attack::Random);
+        QCOMPARE(under_.random->draws(), 0u);
 
         // The window goes on working.
-        random_->Append({0.75f, 0.5f});
+        under_.random->Append({0.75f, 0.5f});
         input->setText(QStringLiteral("2"));
         click(QStringLiteral("Command1"));
         QCOMPARE(output(), QStringLiteral("1"));
+        QVERIFY(Find<QLabel>(*under_.window, QStringLiteral("Output"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Random attack: 1 of 2 came through")));
     }
 
     void exit_hides_window_and_keeps_its_state() {
-        random_->Append({0.9f, 0.01f});
+        under_.random->Append({0.9f, 0.01f});
         choose({QStringLiteral("mnuRandom"), QStringLiteral("mnuHalvor")});
         click(QStringLiteral("Option2"));
-        auto* input = find<QLineEdit>(QStringLiteral("txtInput"));
+        auto* input = Find<QLineEdit>(*under_.window, QStringLiteral("txtInput"));
         input->setText(QStringLiteral("1"));
         click(QStringLiteral("Command1"));
         input->setText(QStringLiteral("12"));
 
         click(QStringLiteral("Command2"));
-        QVERIFY(window_->isHidden());
+        QVERIFY(under_.window->isHidden());
         QCOMPARE(input->text(), QStringLiteral("12"));
         QCOMPARE(output(), QStringLiteral("0")); // survived the attack (0.9), then jammed (0.01)
-        QCOMPARE(window_->AttackMode(), Attack::Random);
-        QCOMPARE(window_->JammingType(), Jamming::HalvorStandard);
-        QCOMPARE(window_->MissileType(), Missile::MediumRange);
+        QCOMPARE(under_.window->AttackMode(), Attack::Random);
+        QCOMPARE(under_.window->JammingType(), Jamming::HalvorStandard);
+        QCOMPARE(under_.window->MissileType(), Missile::MediumRange);
         QCOMPARE(checkedOptions(), QStringList{QStringLiteral("Option2")});
         QCOMPARE(markedEntries(), (QStringList{"mnuRandom", "mnuHalvor"}));
     }
@@ -442,9 +447,9 @@ private slots:
     }
 
     void load_centres_the_window() {
-        window_->Form_Load();
-        const QRect screen = window_->screen()->geometry();
-        const QRect frame = window_->frameGeometry();
+        under_.window->Form_Load();
+        const QRect screen = under_.window->screen()->geometry();
+        const QRect frame = under_.window->frameGeometry();
         QVERIFY(qAbs(frame.left() - (screen.width() - frame.width()) / 2) <= 1);
         QVERIFY(qAbs(frame.top() - (screen.height() - frame.height()) / 2) <= 1);
     }

@@ -17,6 +17,8 @@ protected:
     PressCalculateFixture() { ClearFloatFlags(); }
 };
 
+class BlastExplanationTest : public PressCalculateFixture, public testing::Test {};
+
 struct RejectCase {
     const char* name;
     const char* yield;
@@ -133,5 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"damage_beyond_single", "3e38", "1", Location::Space, "RD"},
         ErrorCase{"exponential_overflows", "1", "-1e6", Location::Atmosphere, "RD"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BlastExplanationTest, explains_a_damage_from_its_values) {
+    ScriptedRandom random({0.5f});
+    const CalculateOutcome outcome = PressCalculate("1", "100 m", Location::Atmosphere, random);
+    EXPECT_EQ(ExplainBlast(outcome.breakdown), "Yield: 1 kt\n"
+                                               "Range: 100 m\n"
+                                               "Location: atmosphere\n"
+                                               "Random factor: 3\n"
+                                               "Damage: 26 MDC");
+}
+
+TEST_F(BlastExplanationTest, keeps_the_drawn_factor_of_a_rejected_press) {
+    ScriptedRandom random({0.8f});
+    const CalculateOutcome outcome = PressCalculate("2.5", "", Location::Space, random);
+    EXPECT_EQ(outcome.breakdown.yield, 2.5f);
+    EXPECT_EQ(outcome.breakdown.factor, 4);
+    EXPECT_EQ(outcome.breakdown.damage, 0.0f);
+}
 
 } // namespace

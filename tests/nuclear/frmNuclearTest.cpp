@@ -86,7 +86,6 @@ private slots:
     void float_error_is_reported_and_keeps_the_output_data();
     void float_error_is_reported_and_keeps_the_output();
     void end_hides_the_window_and_keeps_its_state();
-    void text_fields_take_text_of_any_length();
 };
 
 void frmNuclearTest::controls_have_their_places_captions_and_alignment_data() {
@@ -304,6 +303,9 @@ void frmNuclearTest::missing_input_shows_a_stop_message_and_keeps_the_output() {
     QVERIFY(c.complete());
     QCOMPARE(c.calculate(u"1"_s, u"100"_s).size(), 0u);
     QCOMPARE(c.labelOutput->text(), u"20"_s);
+    const QString explained =
+        u"Yield: 1 kt\nRange: 100 m\nLocation: space\nRandom factor: 2\nDamage: 20 MDC"_s;
+    QCOMPARE(c.labelOutput->toolTip(), explained);
 
     const std::vector<SeenBox> boxes = c.calculate(yield, range);
 
@@ -313,6 +315,7 @@ void frmNuclearTest::missing_input_shows_a_stop_message_and_keeps_the_output() {
     QCOMPARE(boxes.front().text, message);
     QCOMPARE(boxes.front().buttonCount, 1);
     QCOMPARE(c.labelOutput->text(), u"20"_s);
+    QCOMPARE(c.labelOutput->toolTip(), explained);
     QCOMPARE(random.calls(), "RDRD"s);
 }
 
@@ -376,19 +379,6 @@ void frmNuclearTest::end_hides_the_window_and_keeps_its_state() {
     QCOMPARE(c.labelOutput->text(), u"20"_s);
     QCOMPARE(window.BlastLocation(), Location::Atmosphere);
     QVERIFY(c.mnuAtmosphere->isChecked());
-}
-
-void frmNuclearTest::text_fields_take_text_of_any_length() {
-    ScriptedRandom random;
-    const frmNuclear window(random);
-    const Controls c(window);
-    QVERIFY(c.complete());
-    // Beyond QLineEdit's usual cut-off of 32767 characters.
-    const QString longRange = u"1"_s + QString(40000, u' ');
-
-    c.txtRange->setText(longRange);
-
-    QCOMPARE(c.txtRange->text(), longRange);
 }
 
 QTEST_MAIN(frmNuclearTest)

@@ -3,8 +3,10 @@
 #include "RecordingSink.h"
 #include "rodazod/core/RollVariant.h"
 #include "shell/ui/ShowMessage.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/WindowUnderTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,38 +70,26 @@ class frmRodazod1Test : public QObject {
     Q_OBJECT
 
 private:
-    // Fresh for every test; the window goes before the source that it draws from.
-    std::unique_ptr<ScriptedRandom> random_;
-    std::unique_ptr<frmRodazod1> window_;
-
-    template <typename Control> Control* find(const char* name) const {
-        auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr)
-            qFatal("no control named %s", name);
-        return control;
-    }
+    WindowUnderTest<frmRodazod1> under_;
 
     // Clicks Calculate with the press's draws scripted; no message box may come up.
     void pressCalculate(const PressDice& dice) {
-        random_->Append(dice.Draws());
-        const auto boxes = RunWatchingBoxes(
-            [this] { QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton); });
+        under_.random->Append(dice.Draws());
+        const auto boxes = RunWatchingBoxes([this] {
+            QTest::mouseClick(Find<QPushButton>(*under_.window, "Command1"), Qt::LeftButton);
+        });
         QVERIFY2(boxes.empty(), qPrintable(boxes.empty() ? QString() : boxes.front().text));
-        QCOMPARE(random_->remaining(), std::size_t{0});
+        QCOMPARE(under_.random->remaining(), std::size_t{0});
     }
 
 private slots:
     void init() {
         // A press writing to a field the window lacks is only a warning; here it fails the test.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("has no text field")));
-        random_ = std::make_unique<ScriptedRandom>();
-        window_ = std::make_unique<frmRodazod1>(*random_);
+        under_.make([](ScriptedRandom& random) { return std::make_unique<frmRodazod1>(random); });
     }
 
-    void cleanup() {
-        window_.reset();
-        random_.reset();
-    }
+    void cleanup() { under_.reset(); }
 
     void shows_its_initial_texts_data() {
         QTest::addColumn<QString>("container");
@@ -148,16 +138,16 @@ private slots:
         QFETCH(QString, container);
         QFETCH(QString, text);
         const auto* control =
-            window_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+            under_.window->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(control != nullptr);
         QCOMPARE(control->parentWidget()->objectName(), container);
         QCOMPARE(ShownText(control), text);
     }
 
     void has_its_caption_menu_and_client_area() {
-        QCOMPARE(window_->windowTitle(), QStringLiteral("Rodazod"));
-        QCOMPARE(window_->centralWidget()->size(), QSize(552, 312));
-        const QList<QAction*> entries = window_->menuBar()->actions();
+        QCOMPARE(under_.window->windowTitle(), QStringLiteral("Rodazod"));
+        QCOMPARE(under_.window->centralWidget()->size(), QSize(552, 312));
+        const QList<QAction*> entries = under_.window->menuBar()->actions();
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.front()->objectName(), QStringLiteral("mnuAbout"));
         QCOMPARE(entries.front()->text(), QStringLiteral("&About"));
@@ -168,26 +158,26 @@ private slots:
     // controls' font is small enough for every label's caption to fit.
     void frame_captions_are_bold_and_label_captions_fit() {
         for (const char* name : {"Frame1", "Frame2", "Frame3"}) {
-            const QFont caption = find<QGroupBox>(name)->font();
+            const QFont caption = Find<QGroupBox>(*under_.window, name)->font();
             QVERIFY2(caption.bold(), name);
             QCOMPARE(caption.pointSizeF(), 12.0);
         }
         for (const char* name : {"lblHead", "txtWeapon1", "Label8", "txtShield2"}) {
-            const QFont font = find<QWidget>(name)->font();
+            const QFont font = Find<QWidget>(*under_.window, name)->font();
             QVERIFY2(!font.bold(), name);
-            QCOMPARE(font, window_->centralWidget()->font());
+            QCOMPARE(font, under_.window->centralWidget()->font());
         }
-        for (const QLabel* label : window_->findChildren<QLabel*>()) {
+        for (const QLabel* label : under_.window->findChildren<QLabel*>()) {
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
         }
     }
 
     void focus_starts_on_calculate_and_tab_cycles_by_tab_index() {
-        window_->Form_Load();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QCOMPARE(QApplication::focusWidget(), find<QWidget>("Command1"));
+        under_.window->Form_Load();
+        under_.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(under_.window.get()));
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*under_.window, "Command1"));
 
         const QStringList expected = {
             "Command1",      "Command2",      "txtHead",       "txtShoulders", "txtArms",
@@ -207,34 +197,35 @@ private slots:
 
     void a_smaller_press_clears_what_the_bigger_one_showed() {
         pressCalculate(RichPress());
-        QCOMPARE(find<QLineEdit>("txtWeapon8")->text(),
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtWeapon8")->text(),
                  QStringLiteral("MR Missile Launcher Pod/6"));
-        QCOMPARE(find<QLineEdit>("txtShield2")->text(), QStringLiteral("Yes"));
-        QCOMPARE(find<QLineEdit>("txtShield")->text(), QStringLiteral("340"));
-        QCOMPARE(window_->VariantSummary(),
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtShield2")->text(), QStringLiteral("Yes"));
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtShield")->text(), QStringLiteral("340"));
+        QCOMPARE(under_.window->VariantSummary(),
                  QStringLiteral("New variant rolled: 8 weapons, with an arm shield."));
 
         pressCalculate(PlainPress());
-        QCOMPARE(find<QLineEdit>("txtWeapon1")->text(),
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtWeapon1")->text(),
                  QStringLiteral("MR Missile Launcher Pod/20"));
-        QCOMPARE(find<QLineEdit>("txtWeapon2")->text(), QStringLiteral("Vorrakai P-Beam Cannon"));
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtWeapon2")->text(),
+                 QStringLiteral("Vorrakai P-Beam Cannon"));
         for (const char* name : {"txtWeapon3", "txtWeapon4", "txtWeapon5", "txtWeapon6",
                                  "txtWeapon7", "txtWeapon8", "txtWeapon9"})
-            QCOMPARE(find<QLineEdit>(name)->text(), QStringLiteral("None"));
-        QCOMPARE(find<QLineEdit>("txtShield2")->text(), QStringLiteral("No"));
-        QCOMPARE(find<QLineEdit>("txtShield")->text(), QStringLiteral("0"));
-        QCOMPARE(window_->VariantSummary(),
+            QCOMPARE(Find<QLineEdit>(*under_.window, name)->text(), QStringLiteral("None"));
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtShield2")->text(), QStringLiteral("No"));
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtShield")->text(), QStringLiteral("0"));
+        QCOMPARE(under_.window->VariantSummary(),
                  QStringLiteral("New variant rolled: 2 weapons, no arm shield."));
     }
 
     // Whatever the user typed, a press shows exactly what the same draws give without a window.
     void typed_text_changes_nothing() {
         for (const char* name : kOutputFields) {
-            auto* field = find<QLineEdit>(name);
+            auto* field = Find<QLineEdit>(*under_.window, name);
             field->selectAll();
             QTest::keyClicks(field, QStringLiteral("9999 typed"));
         }
-        QCOMPARE(find<QLineEdit>("txtHead")->text(), QStringLiteral("9999 typed"));
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtHead")->text(), QStringLiteral("9999 typed"));
 
         pressCalculate(RichPress());
 
@@ -242,11 +233,13 @@ private slots:
         RecordingSink expected;
         RollVariant(reference, expected);
         for (const char* name : kOutputFields)
-            QCOMPARE(find<QLineEdit>(name)->text(), QString::fromStdString(expected.Text(name)));
+            QCOMPARE(Find<QLineEdit>(*under_.window, name)->text(),
+                     QString::fromStdString(expected.Text(name)));
     }
 
     void about_shows_an_information_box() {
-        const auto boxes = RunWatchingBoxes([this] { find<QAction>("mnuAbout")->trigger(); });
+        const auto boxes =
+            RunWatchingBoxes([this] { Find<QAction>(*under_.window, "mnuAbout")->trigger(); });
         QCOMPARE(boxes.size(), std::size_t{1});
         QCOMPARE(boxes.front().title, QStringLiteral("Project1"));
         QCOMPARE(boxes.front().icon, QMessageBox::Information);
@@ -256,14 +249,14 @@ private slots:
     }
 
     void end_hides_the_window_and_keeps_its_texts() {
-        window_->show();
+        under_.window->show();
         pressCalculate(PlainPress());
-        const QString weapon = find<QLineEdit>("txtWeapon1")->text();
+        const QString weapon = Find<QLineEdit>(*under_.window, "txtWeapon1")->text();
 
-        QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(*under_.window, "Command2"), Qt::LeftButton);
 
-        QVERIFY(window_->isHidden());
-        QCOMPARE(find<QLineEdit>("txtWeapon1")->text(), weapon);
+        QVERIFY(under_.window->isHidden());
+        QCOMPARE(Find<QLineEdit>(*under_.window, "txtWeapon1")->text(), weapon);
     }
 };
 

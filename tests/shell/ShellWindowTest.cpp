@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cfenv>
 #include <limits>
@@ -87,9 +88,14 @@ private slots:
         window.resize(201, 100);
         CentreOnScreen(window);
         const QRect screen = window.screen()->geometry();
-        // 201 px is 3015 twips; an odd spare length in pixels gives a half pixel, rounded.
-        const int left = PixelsFromTwips((screen.width() * 15.0 - 3015.0) / 2.0);
-        QCOMPARE(window.pos(), screen.topLeft() + QPoint(left, (screen.height() - 100) / 2));
+        const QRect frame = window.frameGeometry();
+        // The frame is the client area grown by the platform's borders, an odd number of pixels
+        // narrower than the screen: the half pixel left over is rounded.
+        QCOMPARE(frame.size(), QSize(201, 100).grownBy(window.windowHandle()->frameMargins()));
+        QCOMPARE((screen.width() - frame.width()) % 2, 1);
+        const int left = PixelsFromTwips((screen.width() - frame.width()) * 15.0 / 2.0);
+        QCOMPARE(frame.topLeft(),
+                 screen.topLeft() + QPoint(left, (screen.height() - frame.height()) / 2));
     }
 
     void show_message_has_title_icon_and_one_button_data() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,36 @@ TEST(SystemRandom, TwoReseedsInOneTickDoNotCancel) {
     twice.Reseed();
     twice.Reseed();
     EXPECT_NE(twice.RandomUnit(), never.RandomUnit());
+}
+
+// Re-seeds and draws interleaved as the volley loop makes them.
+std::vector<float> ReseededDraws(SystemRandom& random, int count) {
+    std::vector<float> draws;
+    for (int i = 0; i < count; ++i) {
+        random.Reseed();
+        draws.push_back(random.RandomUnit());
+    }
+    return draws;
+}
+
+TEST(SystemRandom, ReproducibleRunsRepeatDrawForDraw) {
+    SystemRandom first = SystemRandom::Reproducible(42);
+    SystemRandom again = SystemRandom::Reproducible(42);
+    SystemRandom otherSeed = SystemRandom::Reproducible(43);
+    const std::vector<float> draws = ReseededDraws(first, 100);
+    EXPECT_EQ(ReseededDraws(again, 100), draws);
+    EXPECT_NE(ReseededDraws(otherSeed, 100), draws);
+    EXPECT_EQ(std::set<float>(draws.begin(), draws.end()).size(), draws.size());
+}
+
+TEST(SystemRandom, ReproducibleClockMovesOnBetweenReseeds) {
+    // A clock standing still would give the same draws as the seed alone with a fixed clock.
+    SystemRandom ticking = SystemRandom::Reproducible(5);
+    SystemRandom standing(5, [] { return std::uint64_t{0}; });
+    const std::vector<float> draws = ReseededDraws(ticking, 3);
+    const std::vector<float> still = ReseededDraws(standing, 3);
+    EXPECT_EQ(draws.front(), still.front()); // both clocks read 0 first
+    EXPECT_NE(draws, still);
 }
 
 TEST(SystemRandom, EachProgramStartsElsewhere) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "referee/RunOptions.h"
+#include "shell/core/Integer16.h"
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+// One tool on the command line: a subcommand of referee with the inputs of the tool's window
+// and the run options that every subcommand shares.
+class Subcommand {
+public:
+    virtual ~Subcommand() = default;
+    Subcommand(const Subcommand&) = delete;
+    Subcommand& operator=(const Subcommand&) = delete;
+
+    // Whether the command line named this subcommand.
+    bool chosen() const;
+    // Its part of the command line, for the usage line of an error.
+    const CLI::App& command() const { return *command_; }
+
+    // Rolls the results the parsed command line asks for and prints them; gives the exit status.
+    virtual int Run(std::ostream& out, std::ostream& err) const = 0;
+
+protected:
+    Subcommand(CLI::App& referee, const std::string& name, const std::string& description);
+
+    // Adds the run options; the last step of a subcommand's constructor, so that they come last
+    // in its help.
+    void AddRunOptions();
+
+    // The names of a selection code's values, in the order of the window's menu.
+    using CodeNames = std::vector<std::pair<std::string, Int16>>;
+
+    // Adds an option for a selection code of the window: the code's name from names (in any
+    // case) or the code itself, 0 to highest. Left out, the code stays as the window starts it.
+    void AddCodeOption(const std::string& name, Int16& code, const CodeNames& names, Int16 highest,
+                       const std::string& description);
+
+    CLI::App* command_;
+    RunOptions options_;
+};

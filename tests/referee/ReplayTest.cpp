@@ -1,0 +1,124 @@
+// A JSON result holds every draw that made it: fed back through the core by a scripted source,
+// the draws give the same result with the same re-seeds.
+#include "missiles/core/ResolveVolley.h"
+#include "nuclear/core/PressCalculate.h"
+#include "rodazod/core/FieldSink.h"
+#include "rodazod/core/RollVariant.h"
+#include "shell/core/ArithmeticErrors.h"
+#include "shell/core/ErrorMessages.h"
+#include "shell/core/FloatCheck.h"
+#include "shell/core/NumberText.h"
+#include "tests/referee/RefereeRun.h"
+#include "tests/support/ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// The draws of a result as a script, and the re-seeds and draws they were made with ("RDD...").
+struct Replay {
+    std::vector<float> draws;
+    std::string calls;
+};
+
+Replay ReplayOf(const json& result) {
+    Replay replay;
+    for (const json& draw : result.at("draws")) {
+        replay.draws.push_back(draw.at("value").get<float>());
+        replay.calls += draw.at("reseeded").get<bool>() ? "RD" : "D";
+    }
+    return replay;
+}
+
+// Every result line of a run, checked by replay(line, script); the run must have succeeded.
+template <typename ReplayOne>
+void ReplayEach(const std::vector<std::string>& args, std::size_t results, ReplayOne replay) {
+    const RefereeRun run = RunWith(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<json> lines = run.JsonLines();
+    ASSERT_EQ(lines.size(), results);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const json& line = lines[i];
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(line.at("index"), i + 1);
+        const Replay recorded = ReplayOf(line);
+        ScriptedRandom script(recorded.draws);
+        ClearFloatFlags();
+        replay(line, script);
+        EXPECT_EQ(script.calls(), recorded.calls);
+        EXPECT_EQ(script.remaining(), 0u);
+    }
+}
+
+void ReplayVolley(const json& line, ScriptedRandom& script) {
+    const json& inputs = line.at("inputs");
+    const VolleyBreakdown volley =
+        BreakDownVolley(inputs.at("count").get<std::string>(), inputs.at("attack").get<Int16>(),
+                        inputs.at("jamming").get<Int16>(), inputs.at("type").get<Int16>(), script);
+    EXPECT_EQ(line.at("result"), IntegerText(volley.hits));
+    EXPECT_EQ(line.at("steps").at("came_through"), volley.reachedTarget);
+    EXPECT_EQ(line.at("steps").at("jamming_chance").get<float>(), volley.jammingChance);
+}
+
+TEST(Replay, VolleysComeBackHitForHit) {
+    ReplayEach({"missiles", "12", "--attack", "random", "--jamming", "meridian", "--type", "medium",
+                "--json", "--times", "20"},
+               20, ReplayVolley);
+    ReplayEach({"missiles", "40 missiles", "--jamming", "halvor", "--json", "--times", "5",
+                "--seed", "11"},
+               5, ReplayVolley);
+}
+
+TEST(Replay, BlastsComeBackWithTheirFactor) {
+    ReplayEach({"nuclear", "20", "1000", "--location", "atmosphere", "--json", "--times", "20"}, 20,
+               [](const json& line, ScriptedRandom& script) {
+                   const json& inputs = line.at("inputs");
+                   const CalculateOutcome outcome = PressCalculate(
+                       inputs.at("yield").get<std::string>(), inputs.at("range").get<std::string>(),
+                       inputs.at("location").get<Int16>(), script);
+                   EXPECT_EQ(line.at("result"), outcome.text);
+                   EXPECT_EQ(line.at("steps").at("factor"), outcome.breakdown.factor);
+               });
+}
+
+class FieldTexts final : public FieldSink {
+public:
+    void SetText(std::string_view field, std::string_view text) override {
+        texts[std::string(field)] = text;
+    }
+    std::map<std::string, std::string> texts;
+};
+
+TEST(Replay, VariantsComeBackFieldForField) {
+    ReplayEach({"rodazod", "--json", "--times", "20"}, 20,
+               [](const json& line, ScriptedRandom& script) {
+                   FieldTexts fields;
+                   RollVariant(script, fields);
+                   using Texts = std::map<std::string, std::string>;
+                   EXPECT_EQ(line.at("result").get<Texts>(), fields.texts);
+               });
+}
+
+TEST(Replay, AFailedResultKeepsTheDrawsMadeBeforeItsError) {
+    const RefereeRun run = RunWith({"missiles", "32767", "--attack", "random", "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(kOverflowMessage) + "\n");
+    const std::vector<json> lines = run.JsonLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("error"), kOverflowMessage);
+    EXPECT_FALSE(lines[0].contains("result"));
+    const Replay recorded = ReplayOf(lines[0]);
+    ASSERT_EQ(recorded.draws.size(), 32767u);
+    ScriptedRandom script(recorded.draws);
+    EXPECT_THROW(ResolveVolley("32767", Attack::Random, Jamming::None, Missile::NotChosen, script),
+                 OverflowError);
+    EXPECT_EQ(script.calls(), recorded.calls);
+}
+
+} // namespace

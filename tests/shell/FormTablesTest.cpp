@@ -1,0 +1,59 @@
+// The three window tables hold together: every name is unique, every container is a frame listed
+// before what it holds, every menu entry's parent is a menu listed before it, tab indexes differ,
+// and what a menu choice selects is found by its name.
+
+#include "missiles/core/SelectionCodes.h"
+#include "missiles/form/frmMissilesForm.h"
+#include "nuclear/core/BlastLocation.h"
+#include "nuclear/form/frmNuclearForm.h"
+#include "rodazod/form/frmRodazod1Form.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+class FormTables : public testing::TestWithParam<const FormDescription*> {};
+
+INSTANTIATE_TEST_SUITE_P(Windows, FormTables,
+                         testing::Values(&kMissilesForm, &kNuclearForm, &kRodazodForm),
+                         [](const auto& row) { return std::string(row.param->name); });
+
+TEST_P(FormTables, names_are_unique_and_containers_come_first) {
+    const FormDescription& form = *GetParam();
+    std::set<std::string> names;
+    std::set<std::string> frames;
+    std::set<int> tabIndexes;
+    for (const Control& control : form.controls) {
+        EXPECT_TRUE(names.insert(control.name).second) << control.name;
+        EXPECT_TRUE(tabIndexes.insert(control.tabIndex).second) << control.name;
+        if (control.container != nullptr) {
+            EXPECT_TRUE(frames.contains(control.container)) << control.name;
+        }
+        if (control.kind == ControlKind::Frame)
+            frames.insert(control.name);
+        EXPECT_EQ(control.kind == ControlKind::Picture, control.picture != nullptr) << control.name;
+    }
+    std::set<std::string> menus;
+    for (const MenuItem& item : form.menu) {
+        EXPECT_TRUE(names.insert(item.name).second) << item.name;
+        if (item.parent != nullptr) {
+            EXPECT_TRUE(menus.contains(item.parent)) << item.name;
+        }
+        if (item.kind == MenuItemKind::Menu)
+            menus.insert(item.name);
+        EXPECT_EQ(item.kind == MenuItemKind::Separator, item.caption == nullptr) << item.name;
+    }
+}
+
+TEST(FormTables, choices_select_their_named_codes) {
+    EXPECT_EQ(SelectionOf(kMissilesForm, "mnuVorrakaiA").value, Jamming::VorrakaiStandard);
+    EXPECT_STREQ(SelectionOf(kMissilesForm, "mnuVorrakaiA").field, "JammingType");
+    EXPECT_EQ(SelectionOf(kMissilesForm, "mnuRandom").value, Attack::Random);
+    EXPECT_EQ(SelectionOf(kMissilesForm, "Option3").value, Missile::LongRange);
+    EXPECT_EQ(SelectionOf(kNuclearForm, "mnuAtmosphere").value, Location::Atmosphere);
+    // Entries that set nothing, and names the table lacks, select nothing.
+    EXPECT_EQ(SelectionOf(kMissilesForm, "mnuComments").field, nullptr);
+    EXPECT_EQ(SelectionOf(kRodazodForm, "mnuNormal").field, nullptr);
+    EXPECT_EQ(FindControl(kNuclearForm, "txtInput"), nullptr);
+}
