@@ -33,8 +33,9 @@ constexpr MenuItem kMenu[] = {
     {"mnuAbout", Entry, "mnuHelp", "&About"},
 };
 
-// The option buttons and txtInput are children of the window, placed over their frames; Output
-// lies inside Frame3. Picture1 covers the foot of Label1.
+// The option buttons lie inside Frame1, so that a screen reader knows the frame as their group
+// and speaks its caption, "Missile Type", as the focus enters them. txtInput is a child of the
+// window, placed over Frame2; Output lies inside Frame3. Picture1 covers the foot of Label1.
 constexpr Control kControls[] = {
     {.name = "Label1", .kind = Label, .container = nullptr, .caption = "Karvesta Missiles",
      .box = {3000, 0, 2415, 615}, .tabIndex = 0,
@@ -42,14 +43,14 @@ constexpr Control kControls[] = {
     {"Frame1", Frame, nullptr, "Missile Type", {120, 240, 1815, 2415}, 1},
     {"Frame2", Frame, nullptr, "Number of Missiles", {2160, 2760, 1815, 855}, 6},
     {"Frame3", Frame, nullptr, "Number of Hits", {4320, 2760, 1455, 855}, 9},
-    {.name = "Option1", .kind = OptionButton, .container = nullptr, .caption = "Short Range",
-     .box = {360, 480, 1215, 495}, .tabIndex = 2, .selects = {kMissileType, Missile::ShortRange}},
-    {.name = "Option2", .kind = OptionButton, .container = nullptr, .caption = "Medium Range",
-     .box = {360, 960, 1455, 495}, .tabIndex = 3, .selects = {kMissileType, Missile::MediumRange}},
-    {.name = "Option3", .kind = OptionButton, .container = nullptr, .caption = "Long Range (Non-Reflex)",
-     .box = {360, 1440, 1215, 495}, .tabIndex = 4, .selects = {kMissileType, Missile::LongRange}},
-    {.name = "Option4", .kind = OptionButton, .container = nullptr, .caption = "Reflex",
-     .box = {360, 1920, 1215, 495}, .tabIndex = 5, .selects = {kMissileType, Missile::Reflex}},
+    {.name = "Option1", .kind = OptionButton, .container = "Frame1", .caption = "Short Range",
+     .box = {240, 240, 1215, 495}, .tabIndex = 2, .selects = {kMissileType, Missile::ShortRange}},
+    {.name = "Option2", .kind = OptionButton, .container = "Frame1", .caption = "Medium Range",
+     .box = {240, 720, 1455, 495}, .tabIndex = 3, .selects = {kMissileType, Missile::MediumRange}},
+    {.name = "Option3", .kind = OptionButton, .container = "Frame1", .caption = "Long Range (Non-Reflex)",
+     .box = {240, 1200, 1215, 495}, .tabIndex = 4, .selects = {kMissileType, Missile::LongRange}},
+    {.name = "Option4", .kind = OptionButton, .container = "Frame1", .caption = "Reflex",
+     .box = {240, 1680, 1215, 495}, .tabIndex = 5, .selects = {kMissileType, Missile::Reflex}},
     {.name = "txtInput", .kind = TextField, .container = nullptr, .caption = "0",
      .box = {2400, 3000, 1215, 495}, .tabIndex = 7, .accessibleName = "Number of Missiles"},
     {"Command1", PushButton, nullptr, "Calculate", {1080, 3000, 855, 495}, 8},

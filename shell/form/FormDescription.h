@@ -54,7 +54,7 @@ enum class ControlKind {
     Label,        // static text
     TextField,    // single-line, editable, of any length
     PushButton,   // never the window's default or cancel button
-    OptionButton, // one of the window's group of mutually exclusive option buttons
+    OptionButton, // one of a group of mutually exclusive option buttons: those of its container
     Picture,      // a bitmap at its own pixel size from the box's top-left corner; takes focus
 };
 
@@ -85,7 +85,9 @@ struct Control {
         nullptr; // what assistive technology calls it, when not its caption
     Font font = {};
     Alignment alignment = Alignment::MiddleLeft; // of a label's caption
-    bool showsResult = false; // a label showing the calculation's result, announced when it changes
+    // A label showing the calculation's result: named by accessibleName, its caption, followed by
+    // the result, and announced each time a result is shown.
+    bool showsResult = false;
     const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.png")
     Selection selects = {};        // an option button's code
 };

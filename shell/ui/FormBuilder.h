@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QObject>
+#include <QRadioButton>
 #include <QString>
 
 #include <initializer_list>
@@ -39,13 +40,31 @@ template <typename Window> struct HandlerOf {
     void (Window::*handler)();
 };
 
-// Connects each handler to its control or entry (a button's click, an entry's choice), run
-// through RunGuarded. Entries and controls not listed have no handler.
+// Connects an option button to the window's handler for choosing it, run through RunGuarded.
+// The handler runs whenever the button becomes selected, however that happens: a click, the
+// keyboard, the accessible Toggle action of voice control or switch access, or the program. So
+// what the handler records always matches the button shown as selected. Choosing the button that
+// is already selected changes nothing and runs nothing.
+template <typename Receiver>
+QMetaObject::Connection ConnectChoice(const QRadioButton* button, Receiver* receiver,
+                                      void (Receiver::*handler)()) {
+    return QObject::connect(button, &QAbstractButton::toggled, receiver,
+                            [receiver, handler](bool selected) {
+                                if (selected)
+                                    RunGuarded([&] { (receiver->*handler)(); });
+                            });
+}
+
+// Connects each handler to its control or entry, run through RunGuarded: an entry's choice, an
+// option button's becoming selected (ConnectChoice), any other button's click. Entries and
+// controls not listed have no handler.
 template <typename Window>
 void ConnectHandlers(Window& window, std::initializer_list<HandlerOf<Window>> handlers) {
     for (const auto& [name, handler] : handlers) {
         if (auto* entry = window.template findChild<QAction*>(QString::fromLatin1(name)))
             ConnectHandler(entry, &QAction::triggered, &window, handler);
+        else if (auto* option = window.template findChild<QRadioButton*>(QString::fromLatin1(name)))
+            ConnectChoice(option, &window, handler);
         else
             ConnectHandler(FormPart<QAbstractButton>(window, name), &QAbstractButton::clicked,
                            &window, handler);

@@ -4,6 +4,7 @@
 #include "shell/ui/OptionButton.h"
 #include "shell/ui/Picture.h"
 #include "shell/ui/ResultLabel.h"
+#include "shell/ui/ReturnPress.h"
 #include "shell/ui/Twips.h"
 
 #include <QColor>
@@ -106,6 +107,7 @@ QPushButton* MakePushButton(const Control& row, QWidget& container) {
     auto* button = new QPushButton(Text(row.caption), &container);
     button->setAutoDefault(false);
     button->setDefault(false);
+    PressOnReturn(*button);
     return Placed(button, row);
 }
 

@@ -21,8 +21,8 @@ QLabel* MakeLabel(const Control& row, QWidget& container);
 // A single-line field that takes text of any length: QLineEdit would otherwise cut what is
 // typed, pasted or written into it at 32767 characters.
 QLineEdit* MakeTextField(const Control& row, QWidget& container);
-// A push button that never acts as the window's default button: Enter in a text field presses
-// nothing.
+// A push button that Return presses while it has the focus, as Space does (PressOnReturn), and
+// that never acts as the window's default button: Return in a text field presses nothing.
 QPushButton* MakePushButton(const Control& row, QWidget& container);
 OptionButton* MakeOptionButton(const Control& row, QWidget& container);
 // A picture box: the picture at its own size from the top-left corner; it takes the focus in its

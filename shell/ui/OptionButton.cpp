@@ -1,6 +1,5 @@
 #include "shell/ui/OptionButton.h"
 
-#include <QGroupBox>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -51,10 +50,4 @@ void OptionButton::paintEvent(QPaintEvent* /*event*/) {
 
 bool OptionButton::hitButton(const QPoint& pos) const {
     return rect().contains(pos);
-}
-
-void PutInFrame(QRadioButton& button, QGroupBox& frame) {
-    const QRect inFrame = button.geometry().translated(-frame.pos());
-    button.setParent(&frame);
-    button.setGeometry(inFrame);
 }

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "shell/ui/HandlerGuard.h"
-
 #include <QRadioButton>
 #include <QRect>
-
-class QGroupBox;
 
 // An option button whose caption wraps onto further lines within the button's box, as the
 // game's narrow option buttons need ("Long Range (Non-Reflex)" in 81 pixels). A click anywhere
@@ -29,23 +25,3 @@ protected:
 private:
     QRect indicatorRect() const;
 };
-
-// Makes a button placed beside `frame` (a sibling lying over it) a child of the frame, where it
-// already appears. Assistive technology then knows the frame as the buttons' group: a screen
-// reader speaks its caption ("Missile Type") when the focus enters the buttons.
-void PutInFrame(QRadioButton& button, QGroupBox& frame);
-
-// Connects an option button to the window's handler for choosing it, run through RunGuarded.
-// The handler runs whenever the button becomes selected, however that happens: a click, the
-// keyboard, the accessible Toggle action of voice control or switch access, or the program. So
-// what the handler records always matches the button shown as selected. Choosing the button that
-// is already selected changes nothing and runs nothing.
-template <typename Receiver>
-QMetaObject::Connection ConnectChoice(const QRadioButton* button, Receiver* receiver,
-                                      void (Receiver::*handler)()) {
-    return QObject::connect(button, &QAbstractButton::toggled, receiver,
-                            [receiver, handler](bool selected) {
-                                if (selected)
-                                    RunGuarded([&] { (receiver->*handler)(); });
-                            });
-}

@@ -145,11 +145,14 @@ private slots:
         const QString client = QStringLiteral("client");
         QTest::newRow("Label1") << client << "Karvesta Missiles" << QRect(3000, 0, 2415, 615);
         QTest::newRow("Frame1") << client << "Missile Type" << QRect(120, 240, 1815, 2415);
-        QTest::newRow("Option1") << client << "Short Range" << QRect(360, 480, 1215, 495);
-        QTest::newRow("Option2") << client << "Medium Range" << QRect(360, 960, 1455, 495);
-        QTest::newRow("Option3") << client << "Long Range (Non-Reflex)"
-                                 << QRect(360, 1440, 1215, 495);
-        QTest::newRow("Option4") << client << "Reflex" << QRect(360, 1920, 1215, 495);
+        // Inside their frame; on the client area they stand at (360, 480), (360, 960),
+        // (360, 1440) and (360, 1920), as before.
+        const QString frame = QStringLiteral("Frame1");
+        QTest::newRow("Option1") << frame << "Short Range" << QRect(240, 240, 1215, 495);
+        QTest::newRow("Option2") << frame << "Medium Range" << QRect(240, 720, 1455, 495);
+        QTest::newRow("Option3") << frame << "Long Range (Non-Reflex)"
+                                 << QRect(240, 1200, 1215, 495);
+        QTest::newRow("Option4") << frame << "Reflex" << QRect(240, 1680, 1215, 495);
         QTest::newRow("Frame2") << client << "Number of Missiles" << QRect(2160, 2760, 1815, 855);
         QTest::newRow("txtInput") << client << "0" << QRect(2400, 3000, 1215, 495);
         QTest::newRow("Command1") << client << "Calculate" << QRect(1080, 3000, 855, 495);
