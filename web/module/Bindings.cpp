@@ -1,0 +1,210 @@
+// The JavaScript interface of the calculation cores (embind). Each press takes the same texts
+// and codes as the desktop windows and either gives what the window shows or throws the error
+// that ended the action: a JavaScript Error whose name is "OverflowError" or "FloatError", or
+// "Error" for anything else. What a press wrote before its error stays written.
+
+#include "missiles/core/ResolveVolley.h"
+#include "nuclear/core/PressCalculate.h"
+#include "rodazod/core/FieldSink.h"
+#include "rodazod/core/RollVariant.h"
+#include "shell/core/ArithmeticErrors.h"
+#include "shell/core/FloatCheck.h"
+#include "shell/core/NumberText.h"
+#include "web/cases/CaseTable.h"
+#include "web/module/WindowRandom.h"
+#include "web/module/WindowTables.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+// clang-format off
+EM_JS(void, throw_to_page, (const char* name, const char* message), {
+    const error = new Error(UTF8ToString(message));
+    error.name = UTF8ToString(name);
+    throw error;
+});
+// clang-format on
+
+namespace {
+
+using emscripten::val;
+
+// Runs one press as the desktop shell's guard does (stale float flags cleared first) and turns
+// an error into a JavaScript exception once the C++ one has been handled and freed.
+template <typename Press> auto Guarded(Press press) -> decltype(press()) {
+    const char* name = "Error";
+    std::string message;
+    ClearFloatFlags();
+    try {
+        return press();
+    } catch (const OverflowError& error) {
+        name = "OverflowError";
+        message = error.what();
+    } catch (const FloatError& error) {
+        name = "FloatError";
+        message = error.what();
+    } catch (const std::exception& error) {
+        message = error.what();
+    }
+    throw_to_page(name, message.c_str());
+    std::terminate(); // not reached: throw_to_page always throws
+}
+
+// The text Output shows: IntegerText of the hits.
+std::string ResolveVolleyPress(WindowRandom& random, const std::string& countText, int attackMode,
+                               int jammingType, int missileType) {
+    return Guarded([&] {
+        return IntegerText(ResolveVolley(countText, static_cast<Int16>(attackMode),
+                                         static_cast<Int16>(jammingType),
+                                         static_cast<Int16>(missileType), random));
+    });
+}
+
+// { kind: "damage", text } for labelOutput, or { kind: "message", text } for a stop box.
+val NuclearPress(WindowRandom& random, const std::string& yieldText, const std::string& rangeText,
+                 int blastLocation) {
+    const CalculateOutcome outcome = Guarded([&] {
+        return PressCalculate(yieldText, rangeText, static_cast<Int16>(blastLocation), random);
+    });
+    val result = val::object();
+    result.set("kind", outcome.kind == CalculateOutcome::Kind::Damage ? "damage" : "message");
+    result.set("text", outcome.text);
+    return result;
+}
+
+// Hands each field write of a press to a JavaScript function (field, text) as it happens.
+class CallbackSink final : public FieldSink {
+public:
+    explicit CallbackSink(val setText) : setText_(std::move(setText)) {}
+    void SetText(std::string_view field, std::string_view text) override {
+        setText_(std::string(field), std::string(text));
+    }
+
+private:
+    val setText_;
+};
+
+void RodazodPress(WindowRandom& random, val setText) {
+    CallbackSink sink(std::move(setText));
+    Guarded([&] { RollVariant(random, sink); });
+}
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+        return "label";
+    case ControlKind::Frame:
+        return "frame";
+    case ControlKind::Option:
+        return "option";
+    case ControlKind::Text:
+        return "text";
+    case ControlKind::Button:
+        return "button";
+    case ControlKind::Picture:
+        return "picture";
+    }
+    return "label";
+}
+
+val ControlObject(const ControlRow& row) {
+    val control = val::object();
+    control.set("name", row.name);
+    control.set("kind", KindName(row.kind));
+    control.set("container", row.container);
+    control.set("caption", row.caption);
+    control.set("left", row.box.left);
+    control.set("top", row.box.top);
+    control.set("width", row.box.width);
+    control.set("height", row.box.height);
+    control.set("tab", row.tab);
+    control.set("foreColor", row.foreColor);
+    control.set("backColor", row.backColor);
+    control.set("fontFamily", row.fontFamily);
+    control.set("fontPoints", row.fontPoints);
+    control.set("bold", row.bold);
+    control.set("align", row.centred ? "centre" : "left");
+    control.set("accessibleName", row.accessibleName);
+    control.set("picture", row.picture);
+    return control;
+}
+
+val MenuObject(const MenuRow& row) {
+    val entry = val::object();
+    entry.set("name", row.name);
+    entry.set("menu", row.menu);
+    entry.set("caption", row.caption);
+    entry.set("separator", row.separator);
+    entry.set("code", row.code);
+    return entry;
+}
+
+// The texts of the message boxes: the title, the About text and what an error is reported as.
+val MessagesObject() {
+    val messages = val::object();
+    messages.set("title", "Project1");
+    messages.set("overflow", "A number is too large for this calculation.");
+    messages.set("float", "A calculation gave a result that is not a valid number (for example, "
+                          "one too large to hold).");
+    messages.set("unexpected", "The action could not be finished because of an unexpected error.");
+    messages.set("about",
+                 "Referee tools for battles of giant robots.\n\n"
+                 "Jamming, the missile hit calculator: type the number of missiles fired, choose "
+                 "the missile type, the attack mode and the jamming that the target carries, and "
+                 "press Calculate to see how many missiles hit.\n\n"
+                 "Rodazod, the variant generator: press Calculate to roll up a random variant of "
+                 "the Rodazod mecha, with its armour, weapons, equipment, speed, combat bonuses "
+                 "and arm shield.");
+    return messages;
+}
+
+// Every window's controls and menus, for the page to draw the windows from.
+val WindowTablesObject() {
+    val windows = val::array();
+    for (const WindowTable& table : WindowTables()) {
+        val window = val::object();
+        window.set("name", table.name);
+        window.set("caption", table.caption);
+        window.set("width", table.width);
+        window.set("height", table.height);
+        val controls = val::array();
+        for (const ControlRow& row : table.controls)
+            controls.call<void>("push", ControlObject(row));
+        val menus = val::array();
+        for (const MenuRow& row : table.menus)
+            menus.call<void>("push", MenuObject(row));
+        window.set("controls", controls);
+        window.set("menus", menus);
+        windows.call<void>("push", window);
+    }
+    return windows;
+}
+
+void ScriptDraws(WindowRandom& random, val draws) {
+    random.Script(emscripten::vecFromJSArray<float>(draws));
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(referee) {
+    emscripten::class_<WindowRandom>("WindowRandom")
+        .constructor<>()
+        .function("script", &ScriptDraws)
+        .function("release", &WindowRandom::Release)
+        .function("reseeds", emscripten::optional_override(
+                                 [](const WindowRandom& r) { return double(r.reseeds()); }))
+        .function("draws", emscripten::optional_override(
+                               [](const WindowRandom& r) { return double(r.draws()); }));
+
+    emscripten::function("resolveVolley", &ResolveVolleyPress);
+    emscripten::function("pressNuclear", &NuclearPress);
+    emscripten::function("pressRodazod", &RodazodPress);
+    emscripten::function("windowTables", &WindowTablesObject);
+    emscripten::function("messages", &MessagesObject);
+    emscripten::function("caseTable", &CaseTable);
+}

@@ -1,0 +1,83 @@
+// The calculation cores, compiled to WebAssembly (referee.mjs + referee.wasm): the same code as
+// the desktop programs. Every press takes the same texts and codes as the desktop windows and
+// throws an Error named "OverflowError" or "FloatError" when the action ends with one.
+
+export interface WindowRandom {
+  // Hands out these draws in order from now on (for tests); re-seeds only count.
+  script(draws: number[]): void;
+  release(): void;
+  reseeds(): number;
+  draws(): number;
+}
+
+export interface NuclearOutcome {
+  kind: "damage" | "message";
+  text: string;
+}
+
+// One control of a window, as the desktop window is laid out: twips relative to its container.
+export interface ControlRow {
+  name: string;
+  kind: "label" | "frame" | "option" | "text" | "button" | "picture";
+  container: string; // "" for the window's client area, else the frame's name
+  caption: string;
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+  tab: number;
+  foreColor: number; // 0xRRGGBB, or -1 for the default colour
+  backColor: number;
+  fontFamily: string; // "" for the window's font, "sans-serif" for the plain face
+  fontPoints: number;
+  bold: boolean;
+  align: "left" | "centre";
+  accessibleName: string;
+  picture: string; // file name under pictures/, or ""
+}
+
+export interface MenuRow {
+  name: string;
+  menu: string; // the menu's name for an entry, "" for a menu of the bar
+  caption: string;
+  separator: boolean;
+  code: number; // the selection code an entry sets, or -1
+}
+
+export interface WindowTable {
+  name: string; // frmMissiles ...
+  caption: string;
+  width: number; // client area, twips
+  height: number;
+  controls: ControlRow[];
+  menus: MenuRow[];
+}
+
+export interface RefereeModule {
+  WindowRandom: new () => WindowRandom;
+  resolveVolley(
+    random: WindowRandom,
+    countText: string,
+    attackMode: number,
+    jammingType: number,
+    missileType: number,
+  ): string;
+  pressNuclear(
+    random: WindowRandom,
+    yieldText: string,
+    rangeText: string,
+    blastLocation: number,
+  ): NuclearOutcome;
+  pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): void;
+  windowTables(): WindowTable[];
+  messages(): { overflow: string; float: string; unexpected: string; about: string; title: string };
+  caseTable(): string;
+}
+
+import createRefereeModule from "referee-module";
+
+export async function loadModule(): Promise<RefereeModule> {
+  return (await createRefereeModule({
+    locateFile: (file: string) => new URL(file, document.baseURI).href,
+  })) as RefereeModule;
+}
