@@ -187,10 +187,13 @@ void AddNuclear(Lines& lines) {
     // of the single; the atmosphere rule goes through exp and pow.
     SystemRandom random = FixedRandom(7);
     for (int i = 0; i < 5000; ++i) {
-        const float yield =
-            std::ldexp(random.RandomUnit() + 0.5f, static_cast<int>(random.RandomUnit() * 20) - 4);
-        const float range =
-            std::ldexp(random.RandomUnit() + 0.5f, static_cast<int>(random.RandomUnit() * 16));
+        // One draw per statement: the order of a call's arguments is the compiler's choice.
+        const float yieldMantissa = random.RandomUnit() + 0.5f;
+        const int yieldExponent = static_cast<int>(random.RandomUnit() * 20) - 4;
+        const float rangeMantissa = random.RandomUnit() + 0.5f;
+        const int rangeExponent = static_cast<int>(random.RandomUnit() * 16);
+        const float yield = std::ldexp(yieldMantissa, yieldExponent);
+        const float range = std::ldexp(rangeMantissa, rangeExponent);
         for (Int16 factor = 1; factor <= 4; ++factor)
             for (const Int16 location : {kBlastInSpace, kBlastInAtmosphere}) {
                 const std::string inputs = Hex(BitCast<std::uint32_t>(yield)) + " " +

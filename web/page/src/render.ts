@@ -206,6 +206,11 @@ export function drawWindow(table: WindowTable): DrawnWindow {
   for (const { row, index } of order) {
     const element = makeControl(table.name, row, `${table.name}-options`);
     const base = row.container === "" ? { left: 0, top: 0 } : origin.get(row.container)!;
+    // A label drawn on a frame of a fixed background colour takes black, the colour that
+    // background was chosen for, in the dark scheme too.
+    const ground = table.controls.find((other) => other.name === row.container);
+    if (row.kind === "label" && row.foreColor < 0 && ground !== undefined && ground.backColor >= 0)
+      element.style.color = "#000000";
     element.style.left = px(base.left + row.left);
     element.style.top = px(base.top + row.top);
     element.style.width = px(row.width);
