@@ -6,9 +6,11 @@
 #include <cmath>
 
 float CheckedSingle(double value) {
+    // An infinity or a NaN passes the rounding without a flag: turned away first, it leaves the
+    // check to judge the rounding alone, the same by the flags and by the values.
+    if (!std::isfinite(value))
+        throw FloatError();
     const float single = static_cast<float>(value);
     FloatCheck(single);
-    if (!std::isfinite(single))
-        throw FloatError();
     return single;
 }

@@ -25,15 +25,16 @@ float DamageAtRange(float yield, float range, Int16 factor, Int16 location) {
     double attenuation = 1.0;
     if (location != kBlastInSpace) {
         const double exponent = -r / kAttenuationLength;
-        FloatCheck(exponent);
         attenuation = std::exp(exponent);
+        // Checked as soon as it is made, so that the flags and the values report an exponential
+        // beyond the double range at the same check.
+        FloatCheck(exponent, attenuation);
     }
 
     // Exact in double: the yield's 24 bits grow by at most 21 bits over these three products.
     double numerator = y * 10000.0 * static_cast<double>(static_cast<float>(factor)) * 10.0;
     FloatCheck(numerator);
     if (location != kBlastInSpace) {
-        // Also reports an exponential that overflowed above.
         numerator *= attenuation;
         FloatCheck(numerator);
     }

@@ -125,3 +125,28 @@ write("rodazod_press", "shield-on-threshold",
       draws(*BEFORE_SHIELD + [SHIELD_THRESHOLD] + [0.3, 0.6] * 8))
 write("rodazod_press", "shield-just-below",
       draws(*BEFORE_SHIELD + [SHIELD_THRESHOLD - 2**-24] + [0.3, 0.6] * 8))
+
+# Centring sizes, damage inputs, die faces, press location and texts, then the draws.
+for name, (sizes, damage, faces, press, press_draws) in {
+    "ordinary": ((28800.0, 9000.0), (1.0, 100.0, 4, ATMOSPHERE), 6, (SPACE, "1", "100"),
+                 (0.5,) * 40),
+    "window-wider-than-screen": ((9000.0, 28801.0), (20.0, 1000.0, 2, SPACE), 4,
+                                 (ATMOSPHERE, "20", "1000 m"), (0.0,) * 40),
+    "largest-sizes": ((3.4028234663852886e38, -3.4028234663852886e38), (1.0, 0.0, 1, SPACE), 1,
+                      (SPACE, "1", "0"), (HIGHEST_DRAW,) * 40),
+    "exponential-overflow": ((0.0, 0.0), (1.0, -3e38, 1, ATMOSPHERE), 32767,
+                             (ATMOSPHERE, "1", "-1e6"), (0.9,) * 40),
+    "no-factor-overflowing-exponential": ((1.0, 2.0), (1.0, -1e6, 0, ATMOSPHERE), 0,
+                                          (SPACE, "1e39", "100"), (0.25, 0.75) * 20),
+    "damage-beyond-single": ((1e-45, 0.0), (3e38, 1.0, 4, SPACE), -6,
+                             (SPACE, "3e38", "1e-5"), (SHIELD_THRESHOLD,) * 40),
+    "not-finite": ((math.inf, math.nan), (math.inf, math.nan, 1, ATMOSPHERE), 2,
+                   (ATMOSPHERE, "1e400", "-1e400"), ()),
+}.items():
+    screen, window = sizes
+    yield_, range_, factor, location = damage
+    press_location, yield_text, range_text = press
+    write("float_check", name,
+          single(screen) + single(window) + single(yield_) + single(range_) + int16(factor) +
+          int16(location) + int16(faces) + int16(press_location) + text(yield_text) +
+          text(range_text) + draws(*press_draws))

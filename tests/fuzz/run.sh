@@ -6,7 +6,7 @@
 #
 #   tests/fuzz/run.sh [BUILD_DIR]
 #
-# FUZZ_SECONDS sets the time per harness (default 15: about 1.5 minutes for all six, after the
+# FUZZ_SECONDS sets the time per harness (default 15: about 2 minutes for all seven, after the
 # build). For a longer hunt, e.g. an hour each:  FUZZ_SECONDS=3600 tests/fuzz/run.sh
 # Inputs found along the way collect in BUILD_DIR/corpus/<harness>/, never in the source tree.
 set -euo pipefail
@@ -14,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-15}
-harnesses=(text_value single_text volley damage_at_range nuclear_press rodazod_press)
+harnesses=(text_value single_text volley damage_at_range nuclear_press rodazod_press float_check)
 
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -z $compiler ]]; then
@@ -40,7 +40,7 @@ for harness in "${harnesses[@]}"; do
         grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/  /" || true
     else
         echo "  FAILED: see $log and $build/artifacts/" >&2
-        grep -E 'property broken|ERROR|runtime error' -A2 "$log" | head -n 20 >&2 || true
+        grep -E 'property broken|FloatCheck:|ERROR|runtime error' -A2 "$log" | head -n 20 >&2 || true
         failed+=("$harness")
     fi
 done

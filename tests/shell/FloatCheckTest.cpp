@@ -18,11 +18,26 @@ volatile double largest = DBL_MAX;
 volatile double smallest = DBL_MIN;
 volatile double beyondSingle = 1e39;
 
+// Where the checks judge the values (WebAssembly, and the tests built for it) and where they
+// judge the processor's flags, a few computations fare differently.
+#ifdef FLOAT_CHECK_BY_VALUES
+constexpr bool kByValues = true;
+#else
+constexpr bool kByValues = false;
+#endif
+
+enum class Raises { Always, Never, ByFlagsOnly, ByValuesOnly };
+
 struct FloatCase {
     const char* name;
     std::function<void()> computeAndCheck;
-    bool raises;
+    Raises raises;
 };
+
+bool ExpectedToRaise(Raises raises) {
+    return raises == Raises::Always ||
+           raises == (kByValues ? Raises::ByValuesOnly : Raises::ByFlagsOnly);
+}
 
 // Names the row in CTest's listing instead of dumping its bytes.
 void PrintTo(const FloatCase& row, std::ostream* out) {
@@ -35,7 +50,7 @@ protected:
 };
 
 TEST_P(FloatCheckAfter, Operation) {
-    if (GetParam().raises)
+    if (ExpectedToRaise(GetParam().raises))
         EXPECT_THROW(GetParam().computeAndCheck(), FloatError);
     else
         EXPECT_NO_THROW(GetParam().computeAndCheck());
@@ -44,24 +59,45 @@ TEST_P(FloatCheckAfter, Operation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, FloatCheckAfter,
-    testing::Values(
-        FloatCase{"division_by_zero", [] { FloatCheck(one / zero); }, true},
-        FloatCase{"zero_by_zero", [] { FloatCheck(zero / zero); }, true},
-        FloatCase{"infinity_minus_infinity",
-                  [] {
-                      const double inf = one / zero;
-                      ClearFloatFlags();
-                      FloatCheck(inf - inf);
-                  },
-                  true},
-        FloatCase{"square_root_of_negative", [] { FloatCheck(std::sqrt(-one)); }, true},
-        FloatCase{"double_overflow", [] { FloatCheck(largest * 2.0); }, true},
-        FloatCase{"exponential_overflow", [] { FloatCheck(std::exp(1000.0 * one)); }, true},
-        FloatCase{"stored_into_single", [] { FloatCheck(static_cast<float>(beyondSingle)); }, true},
-        FloatCase{"underflow", [] { FloatCheck(smallest * smallest); }, false},
-        FloatCase{"underflow_into_single", [] { FloatCheck(static_cast<float>(smallest)); }, false},
-        FloatCase{"inexact", [] { FloatCheck(one / 3.0); }, false},
-        FloatCase{"nothing", [] { FloatCheck(); }, false}),
+    testing::Values(FloatCase{"division_by_zero", [] { FloatCheck(one / zero); }, Raises::Always},
+                    FloatCase{"zero_by_zero", [] { FloatCheck(zero / zero); }, Raises::Always},
+                    FloatCase{"infinity_minus_infinity",
+                              [] {
+                                  const double inf = one / zero;
+                                  ClearFloatFlags();
+                                  FloatCheck(inf - inf);
+                              },
+                              Raises::Always},
+                    FloatCase{"square_root_of_negative", [] { FloatCheck(std::sqrt(-one)); },
+                              Raises::Always},
+                    FloatCase{"double_overflow", [] { FloatCheck(largest * 2.0); }, Raises::Always},
+                    FloatCase{"exponential_overflow", [] { FloatCheck(std::exp(1000.0 * one)); },
+                              Raises::Always},
+                    FloatCase{"stored_into_single",
+                              [] { FloatCheck(static_cast<float>(beyondSingle)); }, Raises::Always},
+                    FloatCase{"underflow", [] { FloatCheck(smallest * smallest); }, Raises::Never},
+                    FloatCase{"underflow_into_single",
+                              [] { FloatCheck(static_cast<float>(smallest)); }, Raises::Never},
+                    FloatCase{"inexact", [] { FloatCheck(one / 3.0); }, Raises::Never},
+                    FloatCase{"nothing", [] { FloatCheck(); }, Raises::Never},
+                    // A non-finite operand that the run did not make raises no flag.
+                    FloatCase{"infinite_operand",
+                              [] {
+                                  const double inf = one / zero;
+                                  ClearFloatFlags();
+                                  FloatCheck(inf * 2.0);
+                              },
+                              Raises::ByValuesOnly},
+                    FloatCase{"nan_operand",
+                              [] {
+                                  const double nan = zero / zero;
+                                  ClearFloatFlags();
+                                  FloatCheck(nan + 1.0);
+                              },
+                              Raises::ByValuesOnly},
+                    // An overflow that the value handed in no longer shows.
+                    FloatCase{"overflow_undone", [] { FloatCheck(one / (largest * 2.0)); },
+                              Raises::ByFlagsOnly}),
     [](const testing::TestParamInfo<FloatCase>& info) { return info.param.name; });
 
 TEST(FloatCheck, ClearFloatFlagsForgetsEarlierSignals) {
