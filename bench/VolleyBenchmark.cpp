@@ -24,7 +24,8 @@ private:
 void ResolveLargestVolley(benchmark::State& state) {
     EveryMissileHits random;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ResolveVolley("32766", kAttackRandom, 6, 1, random));
+        benchmark::DoNotOptimize(ResolveVolley("32766", Attack::Random, Jamming::KarvstaMasters,
+                                               Missile::ShortRange, random));
     }
     state.counters["draws"] = kDraws;
 }

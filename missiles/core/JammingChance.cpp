@@ -18,9 +18,12 @@ constexpr std::array<Row, 6> kJammingTable{{
 } // namespace
 
 float JammingChance(Int16 jammingType, Int16 missileType) {
-    if (jammingType == 0)
+    if (jammingType == Jamming::None)
         return 0.0f;
-    const std::size_t row = jammingType >= 1 && jammingType <= 5 ? jammingType - 1 : 5;
-    const std::size_t column = missileType >= 1 && missileType <= 3 ? missileType - 1 : 3;
+    const bool ownRow =
+        jammingType >= Jamming::HalvorStandard && jammingType <= Jamming::VorrakaiAdvanced;
+    const std::size_t row = ownRow ? jammingType - Jamming::HalvorStandard : 5;
+    const bool ownColumn = missileType >= Missile::ShortRange && missileType <= Missile::LongRange;
+    const std::size_t column = ownColumn ? missileType - Missile::ShortRange : 3;
     return kJammingTable[row][column];
 }

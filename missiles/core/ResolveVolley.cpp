@@ -24,9 +24,9 @@ Int16 CountAbove(Int16 n, float threshold, RandomSource& random) {
 Int16 ResolveVolley(std::string_view countText, Int16 attackMode, Int16 jammingType,
                     Int16 missileType, RandomSource& random) {
     Int16 volley = ToInteger16(TextValue(countText));
-    if (attackMode == kAttackRandom)
+    if (attackMode == Attack::Random)
         volley = CountAbove(volley, 0.5f, random);
-    if (jammingType == 0)
+    if (jammingType == Jamming::None)
         return volley;
     return CountAbove(volley, JammingChance(jammingType, missileType), random);
 }

@@ -1,14 +1,14 @@
 #include "missiles/ui/frmMissiles.h"
 
 #include "missiles/core/ResolveVolley.h"
+#include "missiles/form/frmMissilesForm.h"
 #include "shell/core/NumberText.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
-#include "shell/ui/MenuMark.h"
+#include "shell/ui/FormBuilder.h"
 #include "shell/ui/ResultLabel.h"
 #include "shell/ui/ShowMessage.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,11 +17,27 @@
 
 frmMissiles::frmMissiles(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random) {
-    setObjectName(QStringLiteral("frmMissiles"));
-    setWindowTitle(QStringLiteral("Jamming"));
-    createMenus();
-    createControls();
-    connectHandlers();
+    BuildForm(*this, kMissilesForm);
+    txtInput = FormPart<QLineEdit>(*this, "txtInput");
+    Command1 = FormPart<QPushButton>(*this, "Command1");
+    Output = FormPart<QLabel>(*this, "Output");
+    // mnuComments has no handler: choosing it does nothing.
+    ConnectHandlers<frmMissiles>(*this, {{"Command1", &frmMissiles::Command1_Click},
+                                         {"Command2", &frmMissiles::Command2_Click},
+                                         {"Option1", &frmMissiles::Option1_Click},
+                                         {"Option2", &frmMissiles::Option2_Click},
+                                         {"Option3", &frmMissiles::Option3_Click},
+                                         {"Option4", &frmMissiles::Option4_Click},
+                                         {"mnuNormal", &frmMissiles::mnuNormal_Click},
+                                         {"mnuRandom", &frmMissiles::mnuRandom_Click},
+                                         {"mnuHalvor", &frmMissiles::mnuHalvor_Click},
+                                         {"mnuMeridian", &frmMissiles::mnuMeridian_Click},
+                                         {"mnuTessin", &frmMissiles::mnuTessin_Click},
+                                         {"mnuVorrakaiA", &frmMissiles::mnuVorrakaiA_Click},
+                                         {"mnuVorrakaiB", &frmMissiles::mnuVorrakaiB_Click},
+                                         {"mnuMasters", &frmMissiles::mnuMasters_Click},
+                                         {"mnuNone", &frmMissiles::mnuNone_Click},
+                                         {"mnuAbout", &frmMissiles::mnuAbout_Click}});
 }
 
 void frmMissiles::Form_Load() {
@@ -43,70 +59,53 @@ void frmMissiles::mnuAbout_Click() {
 }
 
 void frmMissiles::mnuNormal_Click() {
-    attackMode_ = kAttackNormal;
-    markAttack(mnuNormal);
+    attackMode_ = ChooseEntry(*this, kMissilesForm, "mnuNormal");
 }
 
 void frmMissiles::mnuRandom_Click() {
-    attackMode_ = kAttackRandom;
-    markAttack(mnuRandom);
+    attackMode_ = ChooseEntry(*this, kMissilesForm, "mnuRandom");
 }
 
 void frmMissiles::mnuHalvor_Click() {
-    jammingType_ = 1;
-    markJamming(mnuHalvor);
+    jammingType_ = ChooseEntry(*this, kMissilesForm, "mnuHalvor");
 }
 
 void frmMissiles::mnuMeridian_Click() {
-    jammingType_ = 2;
-    markJamming(mnuMeridian);
+    jammingType_ = ChooseEntry(*this, kMissilesForm, "mnuMeridian");
 }
 
 void frmMissiles::mnuTessin_Click() {
-    jammingType_ = 3;
-    markJamming(mnuTessin);
+    jammingType_ = ChooseEntry(*this, kMissilesForm, "mnuTessin");
 }
 
 void frmMissiles::mnuVorrakaiA_Click() {
-    jammingType_ = 4;
-    markJamming(mnuVorrakaiA);
+    jammingType_ = ChooseEntry(*this, kMissilesForm, "mnuVorrakaiA");
 }
 
 void frmMissiles::mnuVorrakaiB_Click() {
-    jammingType_ = 5;
-    markJamming(mnuVorrakaiB);
+    jammingType_ = ChooseEntry(*this, kMissilesForm, "mnuVorrakaiB");
 }
 
 void frmMissiles::mnuMasters_Click() {
-    jammingType_ = 6;
-    markJamming(mnuMasters);
+    jammingType_ = ChooseEntry(*this, kMissilesForm, "mnuMasters");
 }
 
 void frmMissiles::mnuNone_Click() {
-    jammingType_ = 0;
-    markJamming(mnuNone);
+    jammingType_ = ChooseEntry(*this, kMissilesForm, "mnuNone");
 }
 
 void frmMissiles::Option1_Click() {
-    missileType_ = 1;
+    missileType_ = SelectionOf(kMissilesForm, "Option1").value;
 }
+
 void frmMissiles::Option2_Click() {
-    missileType_ = 2;
+    missileType_ = SelectionOf(kMissilesForm, "Option2").value;
 }
+
 void frmMissiles::Option3_Click() {
-    missileType_ = 3;
+    missileType_ = SelectionOf(kMissilesForm, "Option3").value;
 }
+
 void frmMissiles::Option4_Click() {
-    missileType_ = 4;
-}
-
-void frmMissiles::markAttack(const QAction* chosen) {
-    for (QAction* entry : {mnuNormal, mnuRandom})
-        SetMenuMark(*entry, entry == chosen);
-}
-
-void frmMissiles::markJamming(const QAction* chosen) {
-    for (QAction* entry :
-         {mnuHalvor, mnuMeridian, mnuTessin, mnuVorrakaiA, mnuVorrakaiB, mnuMasters, mnuNone})
-        SetMenuMark(*entry, entry == chosen);
+    missileType_ = SelectionOf(kMissilesForm, "Option4").value;
 }

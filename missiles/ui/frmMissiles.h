@@ -1,21 +1,19 @@
 #pragma once
 
+#include "missiles/core/SelectionCodes.h"
 #include "shell/core/Integer16.h"
 
 #include <QMainWindow>
 
-class QAction;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class QRadioButton;
 class RandomSource;
 
-// The missile calculator's window, "Jamming": the volley size in txtInput, the missile type from
-// four option buttons, the attack mode and the target's jamming from two menus, and the number
-// of hits in Output. The handlers are public so that tests can run them the way a click does.
+// The missile calculator's window, "Jamming", built from its table (kMissilesForm): the volley
+// size in txtInput, the missile type from four option buttons, the attack mode and the target's
+// jamming from two menus, and the number of hits in Output. The handlers are public so that
+// tests can run them the way a click does.
 class frmMissiles final : public QMainWindow {
 public:
     // Builds the window with every control in its initial state; draws come from random.
@@ -56,43 +54,12 @@ public:
     void Option4_Click();
 
 private:
-    void createMenus();
-    void createControls();
-    void connectHandlers();
-    void markAttack(const QAction* chosen);
-    void markJamming(const QAction* chosen);
-
     RandomSource& random_;
     Int16 attackMode_ = 0;
     Int16 jammingType_ = 0;
     Int16 missileType_ = 0;
 
-    QMenu* mnuAttack = nullptr;
-    QAction* mnuNormal = nullptr;
-    QAction* mnuRandom = nullptr;
-    QMenu* mnuJamming = nullptr;
-    QAction* mnuHalvor = nullptr;
-    QAction* mnuMeridian = nullptr;
-    QAction* mnuTessin = nullptr;
-    QAction* mnuVorrakaiA = nullptr;
-    QAction* mnuVorrakaiB = nullptr;
-    QAction* mnuMasters = nullptr;
-    QAction* mnuNone = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuComments = nullptr;
-    QAction* mnuAbout = nullptr;
-
-    QLabel* Label1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QRadioButton* Option4 = nullptr;
-    QGroupBox* Frame2 = nullptr;
     QLineEdit* txtInput = nullptr;
     QPushButton* Command1 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QPushButton* Command2 = nullptr;
     QLabel* Output = nullptr;
-    QLabel* Picture1 = nullptr;
 };

@@ -3,7 +3,9 @@
 #include "shell/core/Integer16.h"
 
 // Where a warhead goes off, as the window's BlastLocation code holds it. Space is also what a
-// fresh window holds before the user picks a location; every code other than space fights by
+// fresh window holds before the user picks a location; every code other than Space fights by
 // the atmosphere rule.
-inline constexpr Int16 kBlastInSpace = 0;
-inline constexpr Int16 kBlastInAtmosphere = 1;
+namespace Location {
+inline constexpr Int16 Space = 0;
+inline constexpr Int16 Atmosphere = 1;
+} // namespace Location

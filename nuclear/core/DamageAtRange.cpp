@@ -23,7 +23,7 @@ float DamageAtRange(float yield, float range, Int16 factor, Int16 location) {
     const double r = range;
 
     double attenuation = 1.0;
-    if (location != kBlastInSpace) {
+    if (location != Location::Space) {
         const double exponent = -r / kAttenuationLength;
         attenuation = std::exp(exponent);
         // Checked as soon as it is made, so that the flags and the values report an exponential
@@ -34,7 +34,7 @@ float DamageAtRange(float yield, float range, Int16 factor, Int16 location) {
     // Exact in double: the yield's 24 bits grow by at most 21 bits over these three products.
     double numerator = y * 10000.0 * static_cast<double>(static_cast<float>(factor)) * 10.0;
     FloatCheck(numerator);
-    if (location != kBlastInSpace) {
+    if (location != Location::Space) {
         numerator *= attenuation;
         FloatCheck(numerator);
     }

@@ -4,7 +4,7 @@
 
 // The damage in MDC that a warhead of the given yield (kilotons) deals at the given range
 // (metres), scaled by factor (1 to 4):
-//   in space (location kBlastInSpace):  floor(Y * 10000 * F * 10 / R^2)
+//   in space (location Location::Space):  floor(Y * 10000 * F * 10 / R^2)
 //   in an atmosphere (any other code):  floor(Y * 10000 * F * 10 * e^(-R / 750) / R^2)
 // Everything up to the floor is carried in double precision; only the whole result is rounded
 // to a single, so damages above 2^24 come out as the nearest single. Negative yields and ranges

@@ -1,25 +1,28 @@
 #include "nuclear/ui/frmNuclear.h"
 
-#include "nuclear/core/BlastLocation.h"
 #include "nuclear/core/PressCalculate.h"
+#include "nuclear/form/frmNuclearForm.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
-#include "shell/ui/MenuMark.h"
+#include "shell/ui/FormBuilder.h"
 #include "shell/ui/ResultLabel.h"
 #include "shell/ui/ShowMessage.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 frmNuclear::frmNuclear(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random) {
-    setObjectName(QStringLiteral("frmNuclear"));
-    setWindowTitle(QStringLiteral("Nuclear Weapons"));
-    createMenus();
-    createControls();
-    connectHandlers();
+    BuildForm(*this, kNuclearForm);
+    txtYield = FormPart<QLineEdit>(*this, "txtYield");
+    txtRange = FormPart<QLineEdit>(*this, "txtRange");
+    Command1 = FormPart<QPushButton>(*this, "Command1");
+    labelOutput = FormPart<QLabel>(*this, "labelOutput");
+    ConnectHandlers<frmNuclear>(*this, {{"Command1", &frmNuclear::Command1_Click},
+                                        {"Command2", &frmNuclear::Command2_Click},
+                                        {"mnuAtmosphere", &frmNuclear::mnuAtmosphere_Click},
+                                        {"mnuSpace", &frmNuclear::mnuSpace_Click}});
 }
 
 void frmNuclear::Form_Load() {
@@ -41,16 +44,9 @@ void frmNuclear::Command2_Click() {
 }
 
 void frmNuclear::mnuAtmosphere_Click() {
-    blastLocation_ = kBlastInAtmosphere;
-    markLocation(mnuAtmosphere);
+    blastLocation_ = ChooseEntry(*this, kNuclearForm, "mnuAtmosphere");
 }
 
 void frmNuclear::mnuSpace_Click() {
-    blastLocation_ = kBlastInSpace;
-    markLocation(mnuSpace);
-}
-
-void frmNuclear::markLocation(const QAction* chosen) {
-    for (QAction* entry : {mnuAtmosphere, mnuSpace})
-        SetMenuMark(*entry, entry == chosen);
+    blastLocation_ = ChooseEntry(*this, kNuclearForm, "mnuSpace");
 }

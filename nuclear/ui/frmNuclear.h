@@ -4,22 +4,20 @@
 
 #include <QMainWindow>
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class RandomSource;
 
-// The nuclear calculator's window, "Nuclear Weapons": the yield and the range in two text
-// fields, the blast location from the Location menu, and the damage in labelOutput. The
-// handlers are public so that tests can run them the way a click does.
+// The nuclear calculator's window, "Nuclear Weapons", built from its table (kNuclearForm): the
+// yield and the range in two text fields, the blast location from the Location menu, and the damage
+// in labelOutput. The handlers are public so that tests can run them the way a click does.
 class frmNuclear final : public QMainWindow {
 public:
     // Builds the window with every control in its initial state; draws come from random.
     explicit frmNuclear(RandomSource& random, QWidget* parent = nullptr);
 
-    // Where the blast happens: kBlastInSpace (also before any choice) or kBlastInAtmosphere.
+    // Where the blast happens: Location::Space (also before any choice) or Location::Atmosphere.
     Int16 BlastLocation() const { return blastLocation_; }
 
     // Centres the window on the screen; run once before the window is first shown.
@@ -36,26 +34,11 @@ public:
     void mnuSpace_Click();
 
 private:
-    void createMenus();
-    void createControls();
-    void connectHandlers();
-    void markLocation(const QAction* chosen);
-
     RandomSource& random_;
     Int16 blastLocation_ = 0;
 
-    QMenu* mnuLocation = nullptr;
-    QAction* mnuAtmosphere = nullptr;
-    QAction* mnuSpace = nullptr;
-
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     QLineEdit* txtYield = nullptr;
-    QLabel* Label3 = nullptr;
     QLineEdit* txtRange = nullptr;
     QPushButton* Command1 = nullptr;
-    QLabel* Label4 = nullptr;
     QLabel* labelOutput = nullptr;
-    QPushButton* Command2 = nullptr;
-    QLabel* Picture1 = nullptr;
 };

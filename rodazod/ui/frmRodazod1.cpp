@@ -1,8 +1,10 @@
 #include "rodazod/ui/frmRodazod1.h"
 
 #include "rodazod/core/RollVariant.h"
+#include "rodazod/form/frmRodazod1Form.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
+#include "shell/ui/FormBuilder.h"
 #include "shell/ui/ShowMessage.h"
 
 #include <QLineEdit>
@@ -10,11 +12,13 @@
 
 frmRodazod1::frmRodazod1(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random) {
-    setObjectName(QStringLiteral("frmRodazod1"));
-    setWindowTitle(QStringLiteral("Rodazod"));
-    createMenus();
-    createControls();
-    connectHandlers();
+    BuildForm(*this, kRodazodForm);
+    for (const Control& row : kRodazodForm.controls)
+        if (row.kind == ControlKind::TextField)
+            fields_.insert(QString::fromLatin1(row.name), FormPart<QLineEdit>(*this, row.name));
+    ConnectHandlers<frmRodazod1>(*this, {{"Command1", &frmRodazod1::Command1_Click},
+                                         {"Command2", &frmRodazod1::Command2_Click},
+                                         {"mnuAbout", &frmRodazod1::mnuAbout_Click}});
 }
 
 void frmRodazod1::Form_Load() {

@@ -8,17 +8,14 @@
 
 #include <string_view>
 
-class QAction;
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class RandomSource;
 
-// The generator window, "Rodazod": armour of the nine locations and the arm shield in the
-// "Locations" frame, up to eight weapons in "Weapons", three items, speed, the combat bonuses
-// and the arm-shield answer in "Other Equipment". Every text field is an output: Calculate
-// overwrites them all and nothing ever reads them. The handlers are public so that tests can run
-// them the way a click does.
+// The generator window, "Rodazod", built from its table (kRodazodForm): armour of the nine
+// locations and the arm shield in the "Locations" frame, up to eight weapons in "Weapons", three
+// items, speed, the combat bonuses and the arm-shield answer in "Other Equipment". Every text field
+// is an output: Calculate overwrites them all and nothing ever reads them. The handlers are public
+// so that tests can run them the way a click does.
 class frmRodazod1 final : public QMainWindow, public FieldSink {
 public:
     // Builds the window with every control in its initial state; draws come from random.
@@ -39,14 +36,6 @@ public:
     void SetText(std::string_view field, std::string_view text) override;
 
 private:
-    void createMenus();
-    void createControls();
-    void connectHandlers();
-
     RandomSource& random_;
     QHash<QString, QLineEdit*> fields_;
-
-    QAction* mnuAbout = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
 };

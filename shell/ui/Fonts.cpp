@@ -31,5 +31,5 @@ QFont SansSerifFont(qreal points, QFont::Weight weight) {
 }
 
 QFont DialogFont() {
-    return FaceFont(QStringLiteral("Arial"), kDialogPoints);
+    return FaceFont(QString::fromLatin1(kWindowFont.family), kWindowFont.points);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/form/FormDescription.h"
+
 #include <QFont>
 #include <QString>
 
@@ -13,12 +15,7 @@ QFont FaceFont(const QString& family, qreal points, QFont::Weight weight = QFont
 // The system's plain sans-serif face at a size in points and a weight.
 QFont SansSerifFont(qreal points, QFont::Weight weight = QFont::Normal);
 
-// The font of every control of the three windows that names none of its own, set on each
-// window's client area (the menu bar keeps the desktop's menu font): Arial's widths
-// (FaceFont("Arial")) at kDialogPoints, at which every caption of every window fits its box.
+// The font of every control that names none of its own, set on each window's client area (the
+// menu bar keeps the desktop's menu font): kWindowFont, at which every caption of every window
+// fits its box.
 QFont DialogFont();
-
-// The size of DialogFont. 7.5 points is 10 pixels at 96 dots per inch, the scale of the twips
-// layouts; at 8 points (drawn at 11 pixels) "Arm Shield?" is 60 pixels wide and overflows its
-// 57-pixel label in the Rodazod window.
-inline constexpr qreal kDialogPoints = 7.5;

@@ -18,7 +18,7 @@ TEST_P(BlastDistribution, factor_of_a_press) {
     DrawSource source(GetParam(), 0xb1a57);
     RandomSource& random = source.random();
     const Tally tally =
-        Sample(kPresses, [&] { return PressCalculate("1", "100", kBlastInSpace, random).text; });
+        Sample(kPresses, [&] { return PressCalculate("1", "100", Location::Space, random).text; });
     const double below[] = {0.0, ChanceBelow(0.25f), ChanceBelow(0.5f), ChanceBelow(0.75f), 1.0};
     const Law law = {{"10", below[1] - below[0]},
                      {"20", below[2] - below[1]},

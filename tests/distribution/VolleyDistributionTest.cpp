@@ -29,9 +29,9 @@ struct VolleyRow {
 // (draw above the chance); the two draws are independent.
 double HitChance(const VolleyRow& row) {
     double chance = 1.0;
-    if (row.attackMode == kAttackRandom)
+    if (row.attackMode == Attack::Random)
         chance *= ChanceAbove(0.5f);
-    if (row.jammingType != 0)
+    if (row.jammingType != Jamming::None)
         chance *= ChanceAbove(row.jammingChance);
     return chance;
 }
@@ -52,13 +52,16 @@ TEST_P(VolleyDistribution, hits_are_binomial) {
 }
 
 constexpr VolleyRow kVolleyRows[] = {
-    {"HalvorAgainstReflex", kAttackNormal, 1, 4, 20, 0.05f},
-    {"MeridianAgainstMedium", kAttackNormal, 2, 2, 16, 0.25f},
-    {"TessinAgainstShort", kAttackNormal, 3, 1, 12, 0.45f},
-    {"KarvstaAgainstShort", kAttackNormal, 6, 1, 12, 0.5f},
-    {"VorrakaiAdvancedAgainstMedium", 0, 5, 2, 12, 0.35f},
-    {"RandomAttackWithoutJamming", kAttackRandom, 0, 1, 12, 0.0f},
-    {"RandomAttackAgainstMeridianLong", kAttackRandom, 2, 3, 16, 0.2f},
+    {"HalvorAgainstReflex", Attack::Normal, Jamming::HalvorStandard, Missile::Reflex, 20, 0.05f},
+    {"MeridianAgainstMedium", Attack::Normal, Jamming::MeridianCross, Missile::MediumRange, 16,
+     0.25f},
+    {"TessinAgainstShort", Attack::Normal, Jamming::TessinStandard, Missile::ShortRange, 12, 0.45f},
+    {"KarvstaAgainstShort", Attack::Normal, Jamming::KarvstaMasters, Missile::ShortRange, 12, 0.5f},
+    {"VorrakaiAdvancedAgainstMedium", Attack::NotChosen, Jamming::VorrakaiAdvanced,
+     Missile::MediumRange, 12, 0.35f},
+    {"RandomAttackWithoutJamming", Attack::Random, Jamming::None, Missile::ShortRange, 12, 0.0f},
+    {"RandomAttackAgainstMeridianLong", Attack::Random, Jamming::MeridianCross, Missile::LongRange,
+     16, 0.2f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Volleys, VolleyDistribution,

@@ -32,7 +32,7 @@ std::optional<long double> Quotient(float yield, float range, Int16 factor, Int1
         return std::nullopt;
     const long double r = range;
     long double n = static_cast<long double>(yield) * 10000 * factor * 10;
-    if (location != kBlastInSpace) {
+    if (location != Location::Space) {
         const long double exponent = -r / 750;
         if (exponent > 700)
             return std::nullopt;

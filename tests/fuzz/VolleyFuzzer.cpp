@@ -65,13 +65,13 @@ Expected CountAgain(long count, Int16 attackMode, Int16 jammingType, Int16 missi
             return std::nullopt;
         return above;
     };
-    if (attackMode == kAttackRandom) {
+    if (attackMode == Attack::Random) {
         const auto kept = loop(0.5f);
         if (!kept)
             return expected;
         volley = *kept;
     }
-    if (jammingType == 0) {
+    if (jammingType == Jamming::None) {
         expected.result = volley;
         return expected;
     }
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "only a loop over 32767 missiles overflows", what);
     if (!result)
         return 0;
-    if (attackMode != kAttackRandom && jammingType == 0)
+    if (attackMode != Attack::Random && jammingType == Jamming::None)
         Require(*result == *count, "without attack or jamming the count is the result", what);
     else
         Require(*result >= 0 && *result <= std::max<Int16>(*count, 0),

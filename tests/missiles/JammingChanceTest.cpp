@@ -19,16 +19,17 @@ constexpr std::array<std::array<float, 4>, 7> kExpected{{
 }};
 
 TEST(JammingChance, EveryCellOfTheTable) {
-    for (Int16 jamming = 0; jamming <= 6; ++jamming) {
-        for (Int16 missile = 1; missile <= 4; ++missile) {
-            EXPECT_EQ(JammingChance(jamming, missile), kExpected[jamming][missile - 1])
+    for (Int16 jamming = Jamming::None; jamming <= Jamming::KarvstaMasters; ++jamming) {
+        for (Int16 missile = Missile::ShortRange; missile <= Missile::Reflex; ++missile) {
+            EXPECT_EQ(JammingChance(jamming, missile),
+                      kExpected[jamming][missile - Missile::ShortRange])
                 << "jamming " << jamming << ", missile type " << missile;
         }
     }
 }
 
 TEST(JammingChance, AnyOtherMissileTypeReadsTheReflexColumn) {
-    for (Int16 jamming = 0; jamming <= 6; ++jamming) {
+    for (Int16 jamming = Jamming::None; jamming <= Jamming::KarvstaMasters; ++jamming) {
         for (const Int16 missile : {Int16{0}, Int16{5}, Int16{-1}, Int16{32767}}) {
             EXPECT_EQ(JammingChance(jamming, missile), kExpected[jamming][3])
                 << "jamming " << jamming << ", missile type " << missile;
@@ -38,15 +39,19 @@ TEST(JammingChance, AnyOtherMissileTypeReadsTheReflexColumn) {
 
 TEST(JammingChance, AnyOtherJammingCodeReadsTheMastersRow) {
     for (const Int16 jamming : {Int16{7}, Int16{-1}, Int16{-32768}, Int16{32767}}) {
-        for (Int16 missile = 0; missile <= 4; ++missile)
-            EXPECT_EQ(JammingChance(jamming, missile), JammingChance(6, missile));
+        for (Int16 missile = Missile::NotChosen; missile <= Missile::Reflex; ++missile)
+            EXPECT_EQ(JammingChance(jamming, missile),
+                      JammingChance(Jamming::KarvstaMasters, missile));
     }
 }
 
 TEST(JammingChance, EntriesAreTheNearestSingles) {
-    EXPECT_EQ(JammingChance(2, 4), 0.100000001490116119384765625f);
-    EXPECT_GT(static_cast<double>(JammingChance(2, 4)), 0.1);  // the nearest single lies above
-    EXPECT_LT(static_cast<double>(JammingChance(1, 1)), 0.35); // and here below
+    EXPECT_EQ(JammingChance(Jamming::MeridianCross, Missile::Reflex),
+              0.100000001490116119384765625f);
+    EXPECT_GT(static_cast<double>(JammingChance(Jamming::MeridianCross, Missile::Reflex)),
+              0.1); // the nearest single lies above
+    EXPECT_LT(static_cast<double>(JammingChance(Jamming::HalvorStandard, Missile::ShortRange)),
+              0.35); // and here below
 }
 
 } // namespace

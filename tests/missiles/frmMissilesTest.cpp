@@ -105,9 +105,9 @@ private slots:
     void starts_with_nothing_chosen() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Jamming"));
         QCOMPARE(window_->centralWidget()->size(), QSize(428, 256));
-        QCOMPARE(window_->AttackMode(), Int16{0});
-        QCOMPARE(window_->JammingType(), Int16{0});
-        QCOMPARE(window_->MissileType(), Int16{0});
+        QCOMPARE(window_->AttackMode(), Attack::NotChosen);
+        QCOMPARE(window_->JammingType(), Jamming::None);
+        QCOMPARE(window_->MissileType(), Missile::NotChosen);
         QCOMPARE(find<QLineEdit>(QStringLiteral("txtInput"))->text(), QStringLiteral("0"));
         QCOMPARE(output(), QStringLiteral("0"));
         QCOMPARE(checkedOptions(), QStringList());
@@ -277,7 +277,7 @@ private slots:
         choose(choices);
         QCOMPARE(window_->AttackMode(), attackMode);
         QCOMPARE(window_->JammingType(), jammingType);
-        QCOMPARE(window_->MissileType(), Int16{0});
+        QCOMPARE(window_->MissileType(), Missile::NotChosen);
         QCOMPARE(markedEntries(), marked);
     }
 
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(boxes[0].text, QString::fromUtf8(kOverflowMessage));
         QCOMPARE(output(), QStringLiteral("7"));
         QCOMPARE(input->text(), QStringLiteral("32768"));
-        QCOMPARE(window_->AttackMode(), Int16{2});
+        QCOMPARE(window_->AttackMode(), Attack::Random);
         QCOMPARE(random_->draws(), 0u);
 
         // The window goes on working.
@@ -404,9 +404,9 @@ private slots:
         QVERIFY(window_->isHidden());
         QCOMPARE(input->text(), QStringLiteral("12"));
         QCOMPARE(output(), QStringLiteral("0")); // survived the attack (0.9), then jammed (0.01)
-        QCOMPARE(window_->AttackMode(), Int16{2});
-        QCOMPARE(window_->JammingType(), Int16{1});
-        QCOMPARE(window_->MissileType(), Int16{2});
+        QCOMPARE(window_->AttackMode(), Attack::Random);
+        QCOMPARE(window_->JammingType(), Jamming::HalvorStandard);
+        QCOMPARE(window_->MissileType(), Missile::MediumRange);
         QCOMPARE(checkedOptions(), QStringList{QStringLiteral("Option2")});
         QCOMPARE(markedEntries(), (QStringList{"mnuRandom", "mnuHalvor"}));
     }

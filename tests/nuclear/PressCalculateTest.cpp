@@ -35,7 +35,7 @@ class RejectedInputTest : public PressCalculateFixture,
 TEST_P(RejectedInputTest, shows_the_message_after_the_draw) {
     const RejectCase& c = GetParam();
     ScriptedRandom random({0.9f});
-    const CalculateOutcome outcome = PressCalculate(c.yield, c.range, kBlastInSpace, random);
+    const CalculateOutcome outcome = PressCalculate(c.yield, c.range, Location::Space, random);
     EXPECT_EQ(outcome.kind, CalculateOutcome::Kind::RejectInput);
     EXPECT_EQ(outcome.text, c.message);
     EXPECT_EQ(random.calls(), "RD");
@@ -83,14 +83,15 @@ TEST_P(DamageTextTest, shows_the_damage_as_single_text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, DamageTextTest,
-    testing::Values(
-        DamageTextCase{"space_factor_two", "1", "100", kBlastInSpace, 0.3f, "20"},
-        DamageTextCase{"range_with_a_unit", "1", "100 m", kBlastInSpace, 0.0f, "10"},
-        DamageTextCase{"air_half_draw_is_factor_three", "1", "100", kBlastInAtmosphere, 0.5f, "26"},
-        DamageTextCase{"negative_yield", "-1", "100", kBlastInSpace, 0.0f, "-10"},
-        DamageTextCase{"eight_digits_in_exponent_form", "100", "1", kBlastInSpace, 0.0f, "1E+07"},
-        DamageTextCase{"nearest_single_of_a_large_damage", "167.77217", "1", kBlastInSpace, 0.0f,
-                       "1.677722E+07"}),
+    testing::Values(DamageTextCase{"space_factor_two", "1", "100", Location::Space, 0.3f, "20"},
+                    DamageTextCase{"range_with_a_unit", "1", "100 m", Location::Space, 0.0f, "10"},
+                    DamageTextCase{"air_half_draw_is_factor_three", "1", "100",
+                                   Location::Atmosphere, 0.5f, "26"},
+                    DamageTextCase{"negative_yield", "-1", "100", Location::Space, 0.0f, "-10"},
+                    DamageTextCase{"eight_digits_in_exponent_form", "100", "1", Location::Space,
+                                   0.0f, "1E+07"},
+                    DamageTextCase{"nearest_single_of_a_large_damage", "167.77217", "1",
+                                   Location::Space, 0.0f, "1.677722E+07"}),
     [](const testing::TestParamInfo<DamageTextCase>& info) {
         return std::string(info.param.name);
     });
@@ -123,14 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A number that a double holds but a single cannot fails where it is read, before the
         // draw and before the missing-input tests.
-        ErrorCase{"yield_beyond_single", "1e39", "100", kBlastInSpace, ""},
-        ErrorCase{"yield_beyond_double", "1e400", "100", kBlastInSpace, ""},
-        ErrorCase{"negative_range_beyond_single", "1", "-1e39", kBlastInSpace, ""},
-        ErrorCase{"range_beyond_double_with_zero_yield", "0", "1e999", kBlastInSpace, ""},
-        ErrorCase{"overlong_digit_run", "1", std::string(400, '9'), kBlastInSpace, ""},
+        ErrorCase{"yield_beyond_single", "1e39", "100", Location::Space, ""},
+        ErrorCase{"yield_beyond_double", "1e400", "100", Location::Space, ""},
+        ErrorCase{"negative_range_beyond_single", "1", "-1e39", Location::Space, ""},
+        ErrorCase{"range_beyond_double_with_zero_yield", "0", "1e999", Location::Space, ""},
+        ErrorCase{"overlong_digit_run", "1", std::string(400, '9'), Location::Space, ""},
         // These fail in the arithmetic, after the draw.
-        ErrorCase{"damage_beyond_single", "3e38", "1", kBlastInSpace, "RD"},
-        ErrorCase{"exponential_overflows", "1", "-1e6", kBlastInAtmosphere, "RD"}),
+        ErrorCase{"damage_beyond_single", "3e38", "1", Location::Space, "RD"},
+        ErrorCase{"exponential_overflows", "1", "-1e6", Location::Atmosphere, "RD"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 } // namespace

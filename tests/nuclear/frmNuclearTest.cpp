@@ -136,7 +136,7 @@ void frmNuclearTest::window_starts_in_space_with_an_unmarked_location_menu() {
 
     QCOMPARE(window.windowTitle(), u"Nuclear Weapons"_s);
     QCOMPARE(window.centralWidget()->size(), QSize(347, 217));
-    QCOMPARE(window.BlastLocation(), kBlastInSpace);
+    QCOMPARE(window.BlastLocation(), Location::Space);
 
     const QList<QAction*> menus = window.menuBar()->actions();
     QCOMPARE(menus.size(), 1);
@@ -223,11 +223,11 @@ void frmNuclearTest::location_menu_sets_the_code_and_only_the_chosen_mark_data()
     QTest::addColumn<bool>("atmosphereMarked");
     QTest::addColumn<bool>("spaceMarked");
 
-    QTest::newRow("atmosphere") << "A" << kBlastInAtmosphere << true << false;
-    QTest::newRow("atmosphere twice") << "AA" << kBlastInAtmosphere << true << false;
-    QTest::newRow("atmosphere then space") << "AS" << kBlastInSpace << false << true;
-    QTest::newRow("space") << "S" << kBlastInSpace << false << true;
-    QTest::newRow("space twice then atmosphere") << "SSA" << kBlastInAtmosphere << true << false;
+    QTest::newRow("atmosphere") << "A" << Location::Atmosphere << true << false;
+    QTest::newRow("atmosphere twice") << "AA" << Location::Atmosphere << true << false;
+    QTest::newRow("atmosphere then space") << "AS" << Location::Space << false << true;
+    QTest::newRow("space") << "S" << Location::Space << false << true;
+    QTest::newRow("space twice then atmosphere") << "SSA" << Location::Atmosphere << true << false;
 }
 
 void frmNuclearTest::location_menu_sets_the_code_and_only_the_chosen_mark() {
@@ -374,7 +374,7 @@ void frmNuclearTest::end_hides_the_window_and_keeps_its_state() {
     QCOMPARE(c.txtYield->text(), u"1"_s);
     QCOMPARE(c.txtRange->text(), u"100"_s);
     QCOMPARE(c.labelOutput->text(), u"20"_s);
-    QCOMPARE(window.BlastLocation(), kBlastInAtmosphere);
+    QCOMPARE(window.BlastLocation(), Location::Atmosphere);
     QVERIFY(c.mnuAtmosphere->isChecked());
 }
 

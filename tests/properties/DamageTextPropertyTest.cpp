@@ -39,7 +39,7 @@ TEST(DamageProperty, damage_is_a_whole_number_of_the_yields_sign) {
         // would leave the single range, which the calculator reports as an error instead.
         if (negative(requests))
             range = -std::min(range, 20000.0);
-        const Int16 location = atmosphere(requests) ? kBlastInAtmosphere : kBlastInSpace;
+        const Int16 location = atmosphere(requests) ? Location::Atmosphere : Location::Space;
         const std::string yieldText = Fixed(yield, 2);
         const std::string rangeText = Fixed(range, 1);
         SCOPED_TRACE("yield " + yieldText + ", range " + rangeText + ", location " +

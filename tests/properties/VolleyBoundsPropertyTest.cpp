@@ -18,9 +18,9 @@ TEST(VolleyProperty, hits_lie_between_none_and_the_volley_and_plain_fire_keeps_i
     // The requests are drawn from a fixed sequence, so every run asks the same questions.
     std::mt19937 requests(20240613);
     std::uniform_int_distribution<int> size(-40, 300);
-    std::uniform_int_distribution<int> attack(0, 2);  // none chosen yet, Normal, Random
-    std::uniform_int_distribution<int> jamming(0, 6); // None and the six kinds
-    std::uniform_int_distribution<int> missile(0, 4); // none chosen yet and the four types
+    std::uniform_int_distribution<int> attack(Attack::NotChosen, Attack::Random);
+    std::uniform_int_distribution<int> jamming(Jamming::None, Jamming::KarvstaMasters);
+    std::uniform_int_distribution<int> missile(Missile::NotChosen, Missile::Reflex);
 
     for (int volley = 0; volley < kVolleys; ++volley) {
         const Int16 n = static_cast<Int16>(size(requests));
@@ -32,7 +32,7 @@ TEST(VolleyProperty, hits_lie_between_none_and_the_volley_and_plain_fire_keeps_i
         SCOPED_TRACE(testing::Message()
                      << "volley " << n << ", attack " << attackMode << ", jamming " << jammingType
                      << ", missile " << missileType << " gave " << hits);
-        if (attackMode != kAttackRandom && jammingType == 0) {
+        if (attackMode != Attack::Random && jammingType == Jamming::None) {
             ASSERT_EQ(hits, n);
         } else {
             ASSERT_GE(hits, 0);

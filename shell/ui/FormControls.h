@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/form/FormDescription.h"
+
+#include <QFont>
+
+class OptionButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// One maker per kind of control: each creates the control of a table row in its container,
+// named and placed in its box, with its caption, alignment, colours, accessible name and
+// picture. Whatever every control of a kind does in all three windows belongs here, once.
+
+QGroupBox* MakeFrame(const Control& row, QWidget& container);
+// A label; one that shows the result is readied by MakeResultLabel under its accessible name.
+QLabel* MakeLabel(const Control& row, QWidget& container);
+// A single-line field that takes text of any length: QLineEdit would otherwise cut what is
+// typed, pasted or written into it at 32767 characters.
+QLineEdit* MakeTextField(const Control& row, QWidget& container);
+// A push button that never acts as the window's default button: Enter in a text field presses
+// nothing.
+QPushButton* MakePushButton(const Control& row, QWidget& container);
+OptionButton* MakeOptionButton(const Control& row, QWidget& container);
+// A picture box: the picture at its own size from the top-left corner; it takes the focus in its
+// turn, like the other tab stops.
+QLabel* MakePicture(const Control& row, QWidget& container);
+
+// The control of any kind, by the maker of its kind.
+QWidget* MakeControl(const Control& row, QWidget& container);
+
+// The toolkit's font for a table's font; a font without a family is the window's, kWindowFont.
+QFont FontOf(const Font& font);
