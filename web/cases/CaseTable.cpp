@@ -170,7 +170,7 @@ void AddNuclear(Lines& lines) {
     std::uint64_t seed = 5000;
     for (const std::string& yield : texts)
         for (const std::string& range : texts)
-            for (const Int16 location : {kBlastInSpace, kBlastInAtmosphere}) {
+            for (const Int16 location : {Location::Space, Location::Atmosphere}) {
                 SystemRandom random = FixedRandom(++seed);
                 lines.Add("PressCalculate", yield + " " + range + " " + std::to_string(location),
                           Outcome([&] {
@@ -195,7 +195,7 @@ void AddNuclear(Lines& lines) {
         const float yield = std::ldexp(yieldMantissa, yieldExponent);
         const float range = std::ldexp(rangeMantissa, rangeExponent);
         for (Int16 factor = 1; factor <= 4; ++factor)
-            for (const Int16 location : {kBlastInSpace, kBlastInAtmosphere}) {
+            for (const Int16 location : {Location::Space, Location::Atmosphere}) {
                 const std::string inputs = Hex(BitCast<std::uint32_t>(yield)) + " " +
                                            Hex(BitCast<std::uint32_t>(range)) + " " +
                                            std::to_string(factor) + " " + std::to_string(location);

@@ -4,15 +4,18 @@
 // "Error" for anything else. What a press wrote before its error stays written.
 
 #include "missiles/core/ResolveVolley.h"
+#include "missiles/form/frmMissilesForm.h"
 #include "nuclear/core/PressCalculate.h"
+#include "nuclear/form/frmNuclearForm.h"
 #include "rodazod/core/FieldSink.h"
 #include "rodazod/core/RollVariant.h"
+#include "rodazod/form/frmRodazod1Form.h"
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/NumberText.h"
+#include "shell/form/FormDescription.h"
 #include "web/cases/CaseTable.h"
 #include "web/module/WindowRandom.h"
-#include "web/module/WindowTables.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -96,55 +99,97 @@ void RodazodPress(WindowRandom& random, val setText) {
 
 const char* KindName(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Label:
-        return "label";
     case ControlKind::Frame:
         return "frame";
-    case ControlKind::Option:
-        return "option";
-    case ControlKind::Text:
+    case ControlKind::Label:
+        return "label";
+    case ControlKind::TextField:
         return "text";
-    case ControlKind::Button:
+    case ControlKind::PushButton:
         return "button";
+    case ControlKind::OptionButton:
+        return "option";
     case ControlKind::Picture:
         return "picture";
     }
     return "label";
 }
 
-val ControlObject(const ControlRow& row) {
+const char* MenuKindName(MenuItemKind kind) {
+    switch (kind) {
+    case MenuItemKind::Menu:
+        return "menu";
+    case MenuItemKind::Entry:
+        return "entry";
+    case MenuItemKind::Separator:
+        return "separator";
+    }
+    return "entry";
+}
+
+const char* AlignmentName(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::MiddleLeft:
+        return "middle-left";
+    case Alignment::TopLeft:
+        return "top-left";
+    case Alignment::TopCentre:
+        return "top-centre";
+    }
+    return "middle-left";
+}
+
+std::string Text(const char* text) {
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+val FontObject(const Font& font) {
+    val object = val::object();
+    object.set("family", Text(font.family));
+    object.set("points", font.points);
+    object.set("bold", font.bold);
+    return object;
+}
+
+void SetSelection(val& object, const Selection& selects) {
+    object.set("selectsField", Text(selects.field));
+    object.set("selectsValue", int{selects.value});
+}
+
+val ControlObject(const Control& row) {
     val control = val::object();
-    control.set("name", row.name);
+    control.set("name", Text(row.name));
     control.set("kind", KindName(row.kind));
-    control.set("container", row.container);
-    control.set("caption", row.caption);
+    control.set("container", Text(row.container));
+    control.set("caption", Text(row.caption));
     control.set("left", row.box.left);
     control.set("top", row.box.top);
     control.set("width", row.box.width);
     control.set("height", row.box.height);
-    control.set("tab", row.tab);
-    control.set("foreColor", row.foreColor);
-    control.set("backColor", row.backColor);
-    control.set("fontFamily", row.fontFamily);
-    control.set("fontPoints", row.fontPoints);
-    control.set("bold", row.bold);
-    control.set("align", row.centred ? "centre" : "left");
-    control.set("accessibleName", row.accessibleName);
-    control.set("picture", row.picture);
+    control.set("tab", row.tabIndex);
+    control.set("foreColor", row.look.text);
+    control.set("backColor", row.look.background);
+    control.set("accessibleName", Text(row.accessibleName));
+    control.set("font", FontObject(row.font));
+    control.set("align", AlignmentName(row.alignment));
+    control.set("showsResult", row.showsResult);
+    control.set("picture", Text(row.picture));
+    SetSelection(control, row.selects);
     return control;
 }
 
-val MenuObject(const MenuRow& row) {
+val MenuObject(const MenuItem& row) {
     val entry = val::object();
-    entry.set("name", row.name);
-    entry.set("menu", row.menu);
-    entry.set("caption", row.caption);
-    entry.set("separator", row.separator);
-    entry.set("code", row.code);
+    entry.set("name", Text(row.name));
+    entry.set("kind", MenuKindName(row.kind));
+    entry.set("parent", Text(row.parent));
+    entry.set("caption", Text(row.caption));
+    SetSelection(entry, row.selects);
     return entry;
 }
 
-// The texts of the message boxes: the title, the About text and what an error is reported as.
+// The texts of the message boxes: the title, the About text and the words an error is reported
+// in, as the desktop shell shows them.
 val MessagesObject() {
     val messages = val::object();
     messages.set("title", "Project1");
@@ -163,20 +208,22 @@ val MessagesObject() {
     return messages;
 }
 
-// Every window's controls and menus, for the page to draw the windows from.
+// The three windows' descriptions, the tables the desktop windows are built from, for the page
+// to draw its windows from.
 val WindowTablesObject() {
     val windows = val::array();
-    for (const WindowTable& table : WindowTables()) {
+    for (const FormDescription* form : {&kMissilesForm, &kNuclearForm, &kRodazodForm}) {
         val window = val::object();
-        window.set("name", table.name);
-        window.set("caption", table.caption);
-        window.set("width", table.width);
-        window.set("height", table.height);
+        window.set("name", Text(form->name));
+        window.set("caption", Text(form->title));
+        window.set("width", form->clientWidth);
+        window.set("height", form->clientHeight);
+        window.set("font", FontObject(kWindowFont));
         val controls = val::array();
-        for (const ControlRow& row : table.controls)
+        for (const Control& row : form->controls)
             controls.call<void>("push", ControlObject(row));
         val menus = val::array();
-        for (const MenuRow& row : table.menus)
+        for (const MenuItem& row : form->menu)
             menus.call<void>("push", MenuObject(row));
         window.set("controls", controls);
         window.set("menus", menus);

@@ -15,10 +15,17 @@ export interface NuclearOutcome {
   text: string;
 }
 
-// One control of a window, as the desktop window is laid out: twips relative to its container.
+export interface Font {
+  family: string; // "" for the window's font, "sans-serif" for the plain face, or a face's name
+  points: number;
+  bold: boolean;
+}
+
+// One control of a window, from the table the desktop window is built from: twips relative to
+// its container.
 export interface ControlRow {
   name: string;
-  kind: "label" | "frame" | "option" | "text" | "button" | "picture";
+  kind: "frame" | "label" | "text" | "button" | "option" | "picture";
   container: string; // "" for the window's client area, else the frame's name
   caption: string;
   left: number;
@@ -28,20 +35,22 @@ export interface ControlRow {
   tab: number;
   foreColor: number; // 0xRRGGBB, or -1 for the default colour
   backColor: number;
-  fontFamily: string; // "" for the window's font, "sans-serif" for the plain face
-  fontPoints: number;
-  bold: boolean;
-  align: "left" | "centre";
   accessibleName: string;
+  font: Font;
+  align: "middle-left" | "top-left" | "top-centre";
+  showsResult: boolean;
   picture: string; // file name under pictures/, or ""
+  selectsField: string; // the selection code an option button sets, or ""
+  selectsValue: number;
 }
 
 export interface MenuRow {
   name: string;
-  menu: string; // the menu's name for an entry, "" for a menu of the bar
+  kind: "menu" | "entry" | "separator";
+  parent: string; // "" for the menu bar
   caption: string;
-  separator: boolean;
-  code: number; // the selection code an entry sets, or -1
+  selectsField: string; // the selection code an entry sets, or ""
+  selectsValue: number;
 }
 
 export interface WindowTable {
@@ -49,6 +58,7 @@ export interface WindowTable {
   caption: string;
   width: number; // client area, twips
   height: number;
+  font: Font; // of every control that names none
   controls: ControlRow[];
   menus: MenuRow[];
 }

@@ -3,7 +3,7 @@
 // in the client area in the order of their tab index, so that Tab walks them as on the
 // desktop; each keeps the stacking of its place in the table (later rows lie above).
 
-import type { ControlRow, MenuRow, WindowTable } from "./module";
+import type { ControlRow, Font, MenuRow, WindowTable } from "./module";
 
 export const px = (twips: number): string => `${twips / 15}px`;
 
@@ -33,14 +33,17 @@ export interface DrawnWindow {
   menuEntries: Map<string, HTMLElement>;
 }
 
-function styleFont(element: HTMLElement, row: ControlRow): void {
-  if (row.fontFamily === "") return;
+// Arial is drawn in a face of its letter widths where it is missing (Liberation Sans on Debian).
+function styleFont(element: HTMLElement, font: Font): void {
+  if (font.family === "") return;
   element.style.fontFamily =
-    row.fontFamily === "sans-serif"
+    font.family === "sans-serif"
       ? "var(--sans-serif)"
-      : `"${row.fontFamily}", var(--arial-alikes)`;
-  element.style.fontSize = `${row.fontPoints}pt`;
-  element.style.fontWeight = row.bold ? "700" : "400";
+      : font.family === "Arial"
+        ? "var(--arial-alikes)"
+        : `"${font.family}", var(--sans-serif)`;
+  element.style.fontSize = `${font.points}pt`;
+  element.style.fontWeight = font.bold ? "700" : "400";
 }
 
 function makeControl(windowName: string, row: ControlRow, group: string): HTMLElement {
@@ -57,7 +60,7 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
       const legend = document.createElement("span");
       legend.className = "legend";
       legend.textContent = row.caption;
-      styleFont(legend, row);
+      styleFont(legend, row.font);
       element.append(legend);
       break;
     }
@@ -103,8 +106,8 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
   element.classList.add("control", row.kind);
   element.id = `${windowName}-${row.name}`;
   element.dataset.name = row.name;
-  if (row.kind !== "frame") styleFont(element, row);
-  if (row.align === "centre") element.style.textAlign = "center";
+  if (row.kind !== "frame") styleFont(element, row.font);
+  if (row.kind === "label") element.classList.add(row.align);
   if (row.foreColor >= 0) {
     element.style.color = cssColour(row.foreColor);
     element.classList.add("fixed-colour");
@@ -121,9 +124,9 @@ function drawMenus(table: WindowTable, menuEntries: Map<string, HTMLElement>): H
   bar.className = "menubar";
   bar.setAttribute("role", "menubar");
   bar.setAttribute("aria-label", `${table.caption} menu`);
-  const menus = table.menus.filter((row) => row.menu === "");
+  const menus = table.menus.filter((row) => row.parent === "");
   for (const menu of menus) {
-    const entries = table.menus.filter((row: MenuRow) => row.menu === menu.name);
+    const entries = table.menus.filter((row: MenuRow) => row.parent === menu.name);
     const item = document.createElement("div");
     item.className = "menu";
     const title = document.createElement("button");
@@ -146,7 +149,7 @@ function drawMenus(table: WindowTable, menuEntries: Map<string, HTMLElement>): H
       list.setAttribute("aria-label", plainCaption(menu.caption));
       list.hidden = true;
       for (const entry of entries) {
-        if (entry.separator) {
+        if (entry.kind === "separator") {
           const line = document.createElement("div");
           line.className = "separator";
           line.setAttribute("role", "separator");
@@ -194,6 +197,7 @@ export function drawWindow(table: WindowTable): DrawnWindow {
 
   const client = document.createElement("div");
   client.className = "client";
+  styleFont(client, table.font);
   client.style.width = px(table.width);
   client.style.height = px(table.height);
   section.append(client);
@@ -206,10 +210,11 @@ export function drawWindow(table: WindowTable): DrawnWindow {
   for (const { row, index } of order) {
     const element = makeControl(table.name, row, `${table.name}-options`);
     const base = row.container === "" ? { left: 0, top: 0 } : origin.get(row.container)!;
-    // A label drawn on a frame of a fixed background colour takes black, the colour that
-    // background was chosen for, in the dark scheme too.
+    // A light background makes the captions drawn on it black unless the control says
+    // otherwise, in the dark scheme too.
     const ground = table.controls.find((other) => other.name === row.container);
-    if (row.kind === "label" && row.foreColor < 0 && ground !== undefined && ground.backColor >= 0)
+    const onLight = row.backColor >= 0 || (ground !== undefined && ground.backColor >= 0);
+    if ((row.kind === "label" || row.kind === "frame") && row.foreColor < 0 && onLight)
       element.style.color = "#000000";
     element.style.left = px(base.left + row.left);
     element.style.top = px(base.top + row.top);

@@ -45,19 +45,15 @@ function input(window: DrawnWindow, name: string): HTMLInputElement {
   return window.controls.get(name) as HTMLInputElement;
 }
 
-// A menu entry that sets a code: the code, and the marks of every entry of its menu.
-function selectionHandler(
-  program: Program,
-  table: WindowTable,
-  entryName: string,
-  codeName: string,
-): Handler {
+// A menu entry that sets a code: the code, and the marks of every entry of its menu that sets
+// the same code.
+function selectionHandler(program: Program, table: WindowTable, entryName: string): Handler {
   const entry = table.menus.find((row) => row.name === entryName)!;
   const siblings = table.menus.filter(
-    (row) => row.menu === entry.menu && !row.separator && row.code >= 0,
+    (row) => row.parent === entry.parent && row.selectsField === entry.selectsField,
   );
   return () => {
-    program.codes[codeName] = entry.code;
+    program.codes[entry.selectsField] = entry.selectsValue;
     for (const sibling of siblings)
       setMark(program.window.menuEntries.get(sibling.name), sibling.name === entryName);
   };
@@ -83,23 +79,19 @@ function showResult(program: Program, labelName: string, caption: string, text: 
 function handlersOf(module: RefereeModule, table: WindowTable, program: Program): Map<string, Handler> {
   const w = program.window;
   const handlers = new Map<string, Handler>();
-  const codeOfMenu: Record<string, string> = {
-    mnuAttack: "AttackMode",
-    mnuJamming: "JammingType",
-    mnuLocation: "BlastLocation",
-  };
   for (const entry of table.menus)
-    if (entry.menu in codeOfMenu && entry.code >= 0)
-      handlers.set(`${entry.name}_Click`, selectionHandler(program, table, entry.name, codeOfMenu[entry.menu]));
+    if (entry.selectsField !== "") handlers.set(`${entry.name}_Click`, selectionHandler(program, table, entry.name));
+  // Option buttons set only their code; the group shows the selection itself.
+  for (const option of table.controls)
+    if (option.kind === "option" && option.selectsField !== "")
+      handlers.set(`${option.name}_Click`, () => {
+        program.codes[option.selectsField] = option.selectsValue;
+      });
   handlers.set("Command2_Click", exitHandler(program));
   if (table.menus.some((row) => row.name === "mnuAbout")) handlers.set("mnuAbout_Click", about(module));
 
   switch (table.name) {
     case "frmMissiles": {
-      for (let n = 1; n <= 4; ++n)
-        handlers.set(`Option${n}_Click`, () => {
-          program.codes.MissileType = n;
-        });
       handlers.set("Command1_Click", () => {
         const text = module.resolveVolley(
           program.random,
