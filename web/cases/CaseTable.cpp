@@ -3,6 +3,7 @@
 #include "missiles/core/ResolveVolley.h"
 #include "nuclear/core/BlastLocation.h"
 #include "nuclear/core/DamageAtRange.h"
+#include "nuclear/core/Exponential.h"
 #include "nuclear/core/PressCalculate.h"
 #include "rodazod/core/FieldSink.h"
 #include "rodazod/core/RollVariant.h"
@@ -206,6 +207,20 @@ void AddNuclear(Lines& lines) {
     }
 }
 
+// e^(-R/750) for every quarter metre from 1 m to 200 km, a hash of the bits per 10 km: the
+// exponential is where C libraries part, in the last bit of about one range in a thousand.
+void AddExponentials(Lines& lines) {
+    for (int block = 0; block < 20; ++block) {
+        std::uint64_t hash = 0xcbf29ce484222325ULL;
+        for (int quarter = block * 40000 + 4; quarter < (block + 1) * 40000 + 4; ++quarter) {
+            const float range = static_cast<float>(quarter) / 4.0f;
+            const double attenuation = Exponential(-static_cast<double>(range) / 750.0);
+            hash = (hash ^ BitCast<std::uint64_t>(attenuation)) * 0x100000001b3ULL;
+        }
+        lines.Add("Exponential", "quarter metres of block " + std::to_string(block), Hex(hash));
+    }
+}
+
 // Records a press's writes in order, as the window would receive them.
 class WriteLog final : public FieldSink {
 public:
@@ -237,6 +252,7 @@ std::string CaseTable() {
     AddNumbers(lines);
     AddVolleys(lines);
     AddNuclear(lines);
+    AddExponentials(lines);
     AddRodazod(lines);
     return lines.text();
 }

@@ -27,6 +27,8 @@ const types = {
 
 // A static server of `folder` on a free port of 127.0.0.1; extra maps paths to texts.
 export async function serve(folder = site, extra = {}) {
+  if (!statSync(join(folder, "index.html"), { throwIfNoEntry: false }))
+    throw new Error(`no staged page in ${folder}: run tools/build-web first`);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     if (path in extra) {
