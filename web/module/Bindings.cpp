@@ -4,6 +4,7 @@
 // "Error" for anything else. What a press wrote before its error stays written.
 
 #include "missiles/core/ResolveVolley.h"
+#include "missiles/core/SelectionCodes.h"
 #include "missiles/form/frmMissilesForm.h"
 #include "nuclear/core/PressCalculate.h"
 #include "nuclear/form/frmNuclearForm.h"
@@ -13,14 +14,17 @@
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/NumberText.h"
+#include "shell/core/SystemRandom.h"
 #include "shell/form/FormDescription.h"
 #include "web/cases/CaseTable.h"
+#include "web/module/BrowserRandom.h"
 #include "web/module/WindowRandom.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -236,6 +240,31 @@ void ScriptDraws(WindowRandom& random, val draws) {
     random.Script(emscripten::vecFromJSArray<float>(draws));
 }
 
+// For the benchmark: the largest volley that completes under Random attack with jamming, every
+// missile surviving and hitting, so that it makes 2 * 32766 draws, each after its own re-seed
+// from the browser's clock.
+class EveryMissileHits final : public RandomSource {
+public:
+    void Reseed() override { random_.Reseed(); }
+    float RandomUnit() override { return 0.75f + 0.25f * random_.RandomUnit(); }
+
+private:
+    SystemRandom random_ = BrowserRandom();
+};
+
+int LargestVolley() {
+    EveryMissileHits random;
+    return ResolveVolley("32766", Attack::Random, Jamming::KarvstaMasters, 0, random);
+}
+
+// The baseline of that benchmark: as many readings of the browser's clock.
+double ReadTheClock(int readings) {
+    std::uint64_t sum = 0;
+    for (int i = 0; i < readings; ++i)
+        sum += BrowserNanoseconds();
+    return static_cast<double>(sum);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(referee) {
@@ -254,4 +283,6 @@ EMSCRIPTEN_BINDINGS(referee) {
     emscripten::function("windowTables", &WindowTablesObject);
     emscripten::function("messages", &MessagesObject);
     emscripten::function("caseTable", &CaseTable);
+    emscripten::function("largestVolley", &LargestVolley);
+    emscripten::function("readTheClock", &ReadTheClock);
 }

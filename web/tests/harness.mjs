@@ -10,6 +10,8 @@ import { dirname, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
+export { chromium };
+
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const site = resolve(process.env.REFEREE_SITE ?? join(root, "build-web", "site"));
 

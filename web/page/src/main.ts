@@ -12,6 +12,8 @@ async function main(): Promise<void> {
   // For the browser tests and the benchmarks: the cores and each window's generator.
   Object.assign(globalThis, { referee: { module, programs } });
   document.body.dataset.ready = "true";
+  // When the windows became usable, after the start of the navigation (for the benchmark).
+  Object.assign(globalThis.referee as object, { readyAt: performance.now() });
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch(() => undefined);
 }
