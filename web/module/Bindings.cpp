@@ -13,6 +13,7 @@
 #include "rodazod/form/frmRodazod1Form.h"
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/FloatCheck.h"
+#include "shell/core/MessageTexts.h"
 #include "shell/core/NumberText.h"
 #include "shell/core/SystemRandom.h"
 #include "shell/form/FormDescription.h"
@@ -196,19 +197,11 @@ val MenuObject(const MenuItem& row) {
 // in, as the desktop shell shows them.
 val MessagesObject() {
     val messages = val::object();
-    messages.set("title", "Project1");
-    messages.set("overflow", "A number is too large for this calculation.");
-    messages.set("float", "A calculation gave a result that is not a valid number (for example, "
-                          "one too large to hold).");
-    messages.set("unexpected", "The action could not be finished because of an unexpected error.");
-    messages.set("about",
-                 "Referee tools for battles of giant robots.\n\n"
-                 "Jamming, the missile hit calculator: type the number of missiles fired, choose "
-                 "the missile type, the attack mode and the jamming that the target carries, and "
-                 "press Calculate to see how many missiles hit.\n\n"
-                 "Rodazod, the variant generator: press Calculate to roll up a random variant of "
-                 "the Rodazod mecha, with its armour, weapons, equipment, speed, combat bonuses "
-                 "and arm shield.");
+    messages.set("title", kMessageTitle);
+    messages.set("overflow", kOverflowMessage);
+    messages.set("float", kFloatMessage);
+    messages.set("unexpected", kUnexpectedMessage);
+    messages.set("about", kAboutText);
     return messages;
 }
 
