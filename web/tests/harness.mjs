@@ -8,6 +8,7 @@ import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 export { chromium };
@@ -84,4 +85,19 @@ export async function openPage(context, url) {
   await page.waitForSelector("body[data-ready=true]");
   page.errors = errors;
   return page;
+}
+
+// For a test file: serves the page and starts Chromium before its tests and stops both after.
+// The returned object holds `server` and `browser` once the tests run.
+export function servedPage() {
+  const session = {};
+  before(async () => {
+    session.server = await serve();
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.server?.close();
+  });
+  return session;
 }

@@ -4,25 +4,15 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { after, before, test } from "node:test";
-import { launch, openPage, serve } from "./harness.mjs";
+import { test } from "node:test";
+import { openPage, servedPage } from "./harness.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = servedPage();
 
 test("the WebAssembly cores give the desktop cores' table of cases", { skip: !process.env.REFEREE_CASES }, async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(session.browser.context, session.server.url);
   const desktop = readFileSync(process.env.REFEREE_CASES, "utf8");
   const web = await page.evaluate(() => globalThis.referee.module.caseTable());
   const desktopLines = desktop.split("\n");
@@ -40,7 +30,7 @@ function chiSquare(counts, probabilities) {
 }
 
 test("many real presses follow the laws of the blast factor and the arm shield", async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(session.browser.context, session.server.url);
   const presses = 4000;
   const { damages, shields } = await page.evaluate(async (n) => {
     const click = (id) => document.getElementById(id).click();
@@ -85,7 +75,7 @@ async function axeViolations(page) {
 
 for (const colorScheme of ["light", "dark"]) {
   test(`no accessibility violations in the ${colorScheme} scheme, with a menu and a message box open`, async () => {
-    const page = await openPage(browser.context, server.url);
+    const page = await openPage(session.browser.context, session.server.url);
     await page.emulateMedia({ colorScheme });
     assert.deepEqual(await axeViolations(page), []);
     await page.click("#frmMissiles-mnuJamming");
@@ -98,7 +88,7 @@ for (const colorScheme of ["light", "dark"]) {
 }
 
 test("dark mode follows the system", async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(session.browser.context, session.server.url);
   const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   await page.emulateMedia({ colorScheme: "light" });
   const light = await background();
@@ -107,7 +97,7 @@ test("dark mode follows the system", async () => {
 });
 
 test("at 200% zoom every window lies whole on the page, reachable by scrolling down only", async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(session.browser.context, session.server.url);
   // A 1280 x 720 screen at 200% zoom is a 640 x 360 layout viewport at twice the pixel density.
   await page.setViewportSize({ width: 640, height: 360 });
   const problems = await page.evaluate(() => {
@@ -131,7 +121,7 @@ test("at 200% zoom every window lies whole on the page, reachable by scrolling d
 });
 
 test("results are announced through the live region", async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(session.browser.context, session.server.url);
   await page.fill("#frmMissiles-txtInput", "6");
   await page.click("#frmMissiles-Command1");
   await page.waitForFunction(() => document.getElementById("announcer").textContent === "Number of Hits: 6");
@@ -139,13 +129,13 @@ test("results are announced through the live region", async () => {
 });
 
 test("installable and usable offline once loaded", async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(session.browser.context, session.server.url);
   const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
   assert.equal(manifest.display, "standalone");
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
   });
-  await browser.context.setOffline(true);
+  await session.browser.context.setOffline(true);
   try {
     await page.reload();
     await page.waitForSelector("body[data-ready=true]");
@@ -153,6 +143,6 @@ test("installable and usable offline once loaded", async () => {
     await page.click("#frmMissiles-Command1");
     assert.equal(await page.textContent("#frmMissiles-Output"), "3");
   } finally {
-    await browser.context.setOffline(false);
+    await session.browser.context.setOffline(false);
   }
 });

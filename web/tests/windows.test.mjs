@@ -2,25 +2,15 @@
 // marks and option buttons, driven through the page as a user drives it.
 
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launch, openPage, serve } from "./harness.mjs";
+import { describe, test } from "node:test";
+import { openPage, servedPage } from "./harness.mjs";
 
-let server;
-let browser;
+const session = servedPage();
 let page;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
 
 // A fresh page for each test: every window as the program starts.
 async function fresh() {
-  page = await openPage(browser.context, server.url);
+  page = await openPage(session.browser.context, session.server.url);
   return page;
 }
 
