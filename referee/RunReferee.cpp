@@ -3,7 +3,7 @@
 #include "referee/MissilesCommand.h"
 #include "referee/NuclearCommand.h"
 #include "referee/RodazodCommand.h"
-#include "shell/core/ErrorMessages.h"
+#include "shell/core/MessageTexts.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "referee/RecordingRandom.h"
 #include "shell/core/ArithmeticErrors.h"
-#include "shell/core/ErrorMessages.h"
+#include "shell/core/MessageTexts.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/SystemRandom.h"
 

@@ -2,6 +2,7 @@
 
 #include "nuclear/core/BlastLocation.h"
 #include "nuclear/core/CheckedSingle.h"
+#include "nuclear/core/Exponential.h"
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/Rounding.h"
@@ -25,7 +26,7 @@ float DamageAtRange(float yield, float range, Int16 factor, Int16 location) {
     double attenuation = 1.0;
     if (location != Location::Space) {
         const double exponent = -r / kAttenuationLength;
-        attenuation = std::exp(exponent);
+        attenuation = Exponential(exponent);
         // Checked as soon as it is made, so that the flags and the values report an exponential
         // beyond the double range at the same check.
         FloatCheck(exponent, attenuation);

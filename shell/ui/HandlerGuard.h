@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/core/ErrorMessages.h"
+#include "shell/core/MessageTexts.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -13,7 +13,7 @@
 // Clears the floating-point flags (stale signals from the toolkit must not fire a check), then
 // runs the handler. OverflowError, FloatError and any other exception leaving it end the action:
 // what the handler already wrote stays, and the error is reported in a stop message box
-// (ShowMessage) in the plain words of ErrorMessages.h. Never throws.
+// (ShowMessage) in the plain words of MessageTexts.h. Never throws.
 void RunGuarded(const std::function<void()>& handler) noexcept;
 
 // Connects a signal to a window's handler, run through RunGuarded. The receiver is the context

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/core/MessageTexts.h"
+
 #include <QString>
 
 #include <string_view>
@@ -10,17 +12,11 @@ enum class MessageStyle : int {
     Information = 64, // the information icon: the About box
 };
 
-// The title of every message box the programs show.
-inline constexpr char kMessageTitle[] = "Project1";
-
 // Shows a modal message box with the text, the title "Project1", one OK button and the style's
 // icon, over the active window if there is one; returns once the user has dismissed it.
 void ShowMessage(const QString& text, MessageStyle style);
 // The same for a UTF-8 text, as the calculation cores produce them.
 void ShowMessage(std::string_view text, MessageStyle style);
 
-// The text of the About box, the same in every program that has an About entry.
-extern const char kAboutText[];
-
-// The About box: kAboutText with the information icon.
+// The About box: kAboutText (shell/core/MessageTexts.h) with the information icon.
 void ShowAbout();

@@ -10,7 +10,7 @@
 // - 2: nothing on standard output, and the error comes with a usage line.
 
 #include "referee/RunReferee.h"
-#include "shell/core/ErrorMessages.h"
+#include "shell/core/MessageTexts.h"
 #include "tests/fuzz/Require.h"
 
 #include <nlohmann/json.hpp>

@@ -73,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The floor 16777217 has no single of its own and rounds to the even neighbour.
         DamageCase{"large_damage_is_the_nearest_single", 167.77217f, 1, 1, Location::Space,
                    16777216},
+        // e^(-16057.25/750) is one of the exponentials where C libraries differ in the last bit,
+        // and here that bit decides the floor: 2806786 with the nearest double, 2806787 with
+        // the next one up.
+        DamageCase{"exponential_rounded_to_the_nearest_double", 1.43764576e19f, 16057.25f, 1,
+                   Location::Atmosphere, 2806786},
         // e^(-R/750) underflows quietly to 0: no damage, no error.
         DamageCase{"far_range_in_air_underflows_to_zero", 1, 1e6f, 4, Location::Atmosphere, 0}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });

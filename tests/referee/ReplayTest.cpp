@@ -5,7 +5,7 @@
 #include "rodazod/core/FieldSink.h"
 #include "rodazod/core/RollVariant.h"
 #include "shell/core/ArithmeticErrors.h"
-#include "shell/core/ErrorMessages.h"
+#include "shell/core/MessageTexts.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/NumberText.h"
 #include "tests/referee/RefereeRun.h"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the web edition and runs its benchmarks in headless Chromium: the page's gzip size, the
+# time to the first usable window against a blank page, and the largest re-seeded volley against
+# as many clock readings. Usage: bench/web.sh [repetitions]
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/tools/build-web" >/dev/null
+cd "$root/web" && exec node "$root/bench/web.mjs" "$@"

@@ -1,0 +1,281 @@
+// The JavaScript interface of the calculation cores (embind). Each press takes the same texts
+// and codes as the desktop windows and either gives what the window shows or throws the error
+// that ended the action: a JavaScript Error whose name is "OverflowError" or "FloatError", or
+// "Error" for anything else. What a press wrote before its error stays written.
+
+#include "missiles/core/ResolveVolley.h"
+#include "missiles/core/SelectionCodes.h"
+#include "missiles/form/frmMissilesForm.h"
+#include "nuclear/core/PressCalculate.h"
+#include "nuclear/form/frmNuclearForm.h"
+#include "rodazod/core/FieldSink.h"
+#include "rodazod/core/RollVariant.h"
+#include "rodazod/form/frmRodazod1Form.h"
+#include "shell/core/ArithmeticErrors.h"
+#include "shell/core/FloatCheck.h"
+#include "shell/core/MessageTexts.h"
+#include "shell/core/NumberText.h"
+#include "shell/core/SystemRandom.h"
+#include "shell/form/FormDescription.h"
+#include "web/cases/CaseTable.h"
+#include "web/module/BrowserRandom.h"
+#include "web/module/WindowRandom.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+// clang-format off
+EM_JS(void, throw_to_page, (const char* name, const char* message), {
+    const error = new Error(UTF8ToString(message));
+    error.name = UTF8ToString(name);
+    throw error;
+});
+// clang-format on
+
+namespace {
+
+using emscripten::val;
+
+// Runs one press as the desktop shell's guard does (stale float flags cleared first) and turns
+// an error into a JavaScript exception once the C++ one has been handled and freed.
+template <typename Press> auto Guarded(Press press) -> decltype(press()) {
+    const char* name = "Error";
+    std::string message;
+    ClearFloatFlags();
+    try {
+        return press();
+    } catch (const OverflowError& error) {
+        name = "OverflowError";
+        message = error.what();
+    } catch (const FloatError& error) {
+        name = "FloatError";
+        message = error.what();
+    } catch (const std::exception& error) {
+        message = error.what();
+    }
+    throw_to_page(name, message.c_str());
+    std::terminate(); // not reached: throw_to_page always throws
+}
+
+// The text Output shows: IntegerText of the hits.
+std::string ResolveVolleyPress(WindowRandom& random, const std::string& countText, int attackMode,
+                               int jammingType, int missileType) {
+    return Guarded([&] {
+        return IntegerText(ResolveVolley(countText, static_cast<Int16>(attackMode),
+                                         static_cast<Int16>(jammingType),
+                                         static_cast<Int16>(missileType), random));
+    });
+}
+
+// { kind: "damage", text } for labelOutput, or { kind: "message", text } for a stop box.
+val NuclearPress(WindowRandom& random, const std::string& yieldText, const std::string& rangeText,
+                 int blastLocation) {
+    const CalculateOutcome outcome = Guarded([&] {
+        return PressCalculate(yieldText, rangeText, static_cast<Int16>(blastLocation), random);
+    });
+    val result = val::object();
+    result.set("kind", outcome.kind == CalculateOutcome::Kind::Damage ? "damage" : "message");
+    result.set("text", outcome.text);
+    return result;
+}
+
+// Hands each field write of a press to a JavaScript function (field, text) as it happens.
+class CallbackSink final : public FieldSink {
+public:
+    explicit CallbackSink(val setText) : setText_(std::move(setText)) {}
+    void SetText(std::string_view field, std::string_view text) override {
+        setText_(std::string(field), std::string(text));
+    }
+
+private:
+    val setText_;
+};
+
+void RodazodPress(WindowRandom& random, val setText) {
+    CallbackSink sink(std::move(setText));
+    Guarded([&] { RollVariant(random, sink); });
+}
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Frame:
+        return "frame";
+    case ControlKind::Label:
+        return "label";
+    case ControlKind::TextField:
+        return "text";
+    case ControlKind::PushButton:
+        return "button";
+    case ControlKind::OptionButton:
+        return "option";
+    case ControlKind::Picture:
+        return "picture";
+    }
+    return "label";
+}
+
+const char* MenuKindName(MenuItemKind kind) {
+    switch (kind) {
+    case MenuItemKind::Menu:
+        return "menu";
+    case MenuItemKind::Entry:
+        return "entry";
+    case MenuItemKind::Separator:
+        return "separator";
+    }
+    return "entry";
+}
+
+const char* AlignmentName(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::MiddleLeft:
+        return "middle-left";
+    case Alignment::TopLeft:
+        return "top-left";
+    case Alignment::TopCentre:
+        return "top-centre";
+    }
+    return "middle-left";
+}
+
+std::string Text(const char* text) {
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+val FontObject(const Font& font) {
+    val object = val::object();
+    object.set("family", Text(font.family));
+    object.set("points", font.points);
+    object.set("bold", font.bold);
+    return object;
+}
+
+void SetSelection(val& object, const Selection& selects) {
+    object.set("selectsField", Text(selects.field));
+    object.set("selectsValue", int{selects.value});
+}
+
+val ControlObject(const Control& row) {
+    val control = val::object();
+    control.set("name", Text(row.name));
+    control.set("kind", KindName(row.kind));
+    control.set("container", Text(row.container));
+    control.set("caption", Text(row.caption));
+    control.set("left", row.box.left);
+    control.set("top", row.box.top);
+    control.set("width", row.box.width);
+    control.set("height", row.box.height);
+    control.set("tab", row.tabIndex);
+    control.set("foreColor", row.look.text);
+    control.set("backColor", row.look.background);
+    control.set("accessibleName", Text(row.accessibleName));
+    control.set("font", FontObject(row.font));
+    control.set("align", AlignmentName(row.alignment));
+    control.set("showsResult", row.showsResult);
+    control.set("picture", Text(row.picture));
+    SetSelection(control, row.selects);
+    return control;
+}
+
+val MenuObject(const MenuItem& row) {
+    val entry = val::object();
+    entry.set("name", Text(row.name));
+    entry.set("kind", MenuKindName(row.kind));
+    entry.set("parent", Text(row.parent));
+    entry.set("caption", Text(row.caption));
+    SetSelection(entry, row.selects);
+    return entry;
+}
+
+// The texts of the message boxes: the title, the About text and the words an error is reported
+// in, as the desktop shell shows them.
+val MessagesObject() {
+    val messages = val::object();
+    messages.set("title", kMessageTitle);
+    messages.set("overflow", kOverflowMessage);
+    messages.set("float", kFloatMessage);
+    messages.set("unexpected", kUnexpectedMessage);
+    messages.set("about", kAboutText);
+    return messages;
+}
+
+// The three windows' descriptions, the tables the desktop windows are built from, for the page
+// to draw its windows from.
+val WindowTablesObject() {
+    val windows = val::array();
+    for (const FormDescription* form : {&kMissilesForm, &kNuclearForm, &kRodazodForm}) {
+        val window = val::object();
+        window.set("name", Text(form->name));
+        window.set("caption", Text(form->title));
+        window.set("width", form->clientWidth);
+        window.set("height", form->clientHeight);
+        window.set("font", FontObject(kWindowFont));
+        val controls = val::array();
+        for (const Control& row : form->controls)
+            controls.call<void>("push", ControlObject(row));
+        val menus = val::array();
+        for (const MenuItem& row : form->menu)
+            menus.call<void>("push", MenuObject(row));
+        window.set("controls", controls);
+        window.set("menus", menus);
+        windows.call<void>("push", window);
+    }
+    return windows;
+}
+
+void ScriptDraws(WindowRandom& random, val draws) {
+    random.Script(emscripten::vecFromJSArray<float>(draws));
+}
+
+// For the benchmark: the largest volley that completes under Random attack with jamming, every
+// missile surviving and hitting, so that it makes 2 * 32766 draws, each after its own re-seed
+// from the browser's clock.
+class EveryMissileHits final : public RandomSource {
+public:
+    void Reseed() override { random_.Reseed(); }
+    float RandomUnit() override { return 0.75f + 0.25f * random_.RandomUnit(); }
+
+private:
+    SystemRandom random_ = BrowserRandom();
+};
+
+int LargestVolley() {
+    EveryMissileHits random;
+    return ResolveVolley("32766", Attack::Random, Jamming::KarvstaMasters, 0, random);
+}
+
+// The baseline of that benchmark: as many readings of the browser's clock.
+double ReadTheClock(int readings) {
+    std::uint64_t sum = 0;
+    for (int i = 0; i < readings; ++i)
+        sum += BrowserNanoseconds();
+    return static_cast<double>(sum);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(referee) {
+    emscripten::class_<WindowRandom>("WindowRandom")
+        .constructor<>()
+        .function("script", &ScriptDraws)
+        .function("release", &WindowRandom::Release)
+        .function("reseeds", emscripten::optional_override(
+                                 [](const WindowRandom& r) { return double(r.reseeds()); }))
+        .function("draws", emscripten::optional_override(
+                               [](const WindowRandom& r) { return double(r.draws()); }));
+
+    emscripten::function("resolveVolley", &ResolveVolleyPress);
+    emscripten::function("pressNuclear", &NuclearPress);
+    emscripten::function("pressRodazod", &RodazodPress);
+    emscripten::function("windowTables", &WindowTablesObject);
+    emscripten::function("messages", &MessagesObject);
+    emscripten::function("caseTable", &CaseTable);
+    emscripten::function("largestVolley", &LargestVolley);
+    emscripten::function("readTheClock", &ReadTheClock);
+}

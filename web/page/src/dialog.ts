@@ -1,0 +1,49 @@
+// The message box: a modal <dialog> titled "Project1" with the stop (16) or information (64)
+// icon and one OK button. showMessage resolves once the user has dismissed it, so a handler
+// that awaits it goes on only then, as a handler waits on a modal box on the desktop.
+
+export const enum MessageStyle {
+  Stop = 16,
+  Information = 64,
+}
+
+let dialog: HTMLDialogElement | undefined;
+
+function build(title: string): HTMLDialogElement {
+  const box = document.createElement("dialog");
+  box.className = "message-box";
+  box.setAttribute("aria-labelledby", "message-title");
+  box.setAttribute("aria-describedby", "message-text");
+  box.innerHTML = `
+    <form method="dialog">
+      <h2 class="title" id="message-title"></h2>
+      <div class="body">
+        <span class="icon" aria-hidden="true"></span>
+        <p class="text" id="message-text"></p>
+      </div>
+      <div class="buttons"><button value="ok" autofocus>OK</button></div>
+    </form>`;
+  box.querySelector(".title")!.textContent = title;
+  document.body.append(box);
+  return box;
+}
+
+export function showMessage(title: string, text: string, style: MessageStyle): Promise<void> {
+  dialog ??= build(title);
+  const box = dialog;
+  box.dataset.style = style === MessageStyle.Stop ? "stop" : "information";
+  box.querySelector(".icon")!.textContent = style === MessageStyle.Stop ? "✖" : "i";
+  box.querySelector(".text")!.textContent = text;
+  const opener = document.activeElement as HTMLElement | null;
+  return new Promise((resolve) => {
+    box.addEventListener(
+      "close",
+      () => {
+        opener?.focus();
+        resolve();
+      },
+      { once: true },
+    );
+    box.showModal();
+  });
+}

@@ -1,0 +1,93 @@
+// The calculation cores, compiled to WebAssembly (referee.mjs + referee.wasm): the same code as
+// the desktop programs. Every press takes the same texts and codes as the desktop windows and
+// throws an Error named "OverflowError" or "FloatError" when the action ends with one.
+
+export interface WindowRandom {
+  // Hands out these draws in order from now on (for tests); re-seeds only count.
+  script(draws: number[]): void;
+  release(): void;
+  reseeds(): number;
+  draws(): number;
+}
+
+export interface NuclearOutcome {
+  kind: "damage" | "message";
+  text: string;
+}
+
+export interface Font {
+  family: string; // "" for the window's font, "sans-serif" for the plain face, or a face's name
+  points: number;
+  bold: boolean;
+}
+
+// One control of a window, from the table the desktop window is built from: twips relative to
+// its container.
+export interface ControlRow {
+  name: string;
+  kind: "frame" | "label" | "text" | "button" | "option" | "picture";
+  container: string; // "" for the window's client area, else the frame's name
+  caption: string;
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+  tab: number;
+  foreColor: number; // 0xRRGGBB, or -1 for the default colour
+  backColor: number;
+  accessibleName: string;
+  font: Font;
+  align: "middle-left" | "top-left" | "top-centre";
+  showsResult: boolean;
+  picture: string; // file name under pictures/, or ""
+  selectsField: string; // the selection code an option button sets, or ""
+  selectsValue: number;
+}
+
+export interface MenuRow {
+  name: string;
+  kind: "menu" | "entry" | "separator";
+  parent: string; // "" for the menu bar
+  caption: string;
+  selectsField: string; // the selection code an entry sets, or ""
+  selectsValue: number;
+}
+
+export interface WindowTable {
+  name: string; // frmMissiles ...
+  caption: string;
+  width: number; // client area, twips
+  height: number;
+  font: Font; // of every control that names none
+  controls: ControlRow[];
+  menus: MenuRow[];
+}
+
+export interface RefereeModule {
+  WindowRandom: new () => WindowRandom;
+  resolveVolley(
+    random: WindowRandom,
+    countText: string,
+    attackMode: number,
+    jammingType: number,
+    missileType: number,
+  ): string;
+  pressNuclear(
+    random: WindowRandom,
+    yieldText: string,
+    rangeText: string,
+    blastLocation: number,
+  ): NuclearOutcome;
+  pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): void;
+  windowTables(): WindowTable[];
+  messages(): { overflow: string; float: string; unexpected: string; about: string; title: string };
+  caseTable(): string;
+}
+
+import createRefereeModule from "referee-module";
+
+export async function loadModule(): Promise<RefereeModule> {
+  return (await createRefereeModule({
+    locateFile: (file: string) => new URL(file, document.baseURI).href,
+  })) as RefereeModule;
+}

@@ -1,0 +1,37 @@
+// The service worker: keeps every file of the page in a cache named after the build, so that
+// the page opens and works offline at the table. The build fills in the file list and version.
+
+/// <reference lib="webworker" />
+declare const self: ServiceWorkerGlobalScope;
+declare const PAGE_FILES: string[];
+declare const PAGE_VERSION: string;
+
+const cacheName = `referee-${PAGE_VERSION}`;
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(
+    caches
+      .open(cacheName)
+      .then((cache) => cache.addAll(PAGE_FILES))
+      .then(() => self.skipWaiting()),
+  );
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) => Promise.all(names.filter((n) => n !== cacheName).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+self.addEventListener("fetch", (event) => {
+  if (event.request.method !== "GET") return;
+  event.respondWith(
+    caches.open(cacheName).then(async (cache) => {
+      const cached = await cache.match(event.request, { ignoreSearch: true });
+      return cached ?? fetch(event.request);
+    }),
+  );
+});

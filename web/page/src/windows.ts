@@ -1,0 +1,158 @@
+// The three windows' handlers, named after the control and event that raise them as on the
+// desktop. Each handler runs through the guard: an error that ends it is reported in a stop
+// message box in the desktop programs' words, and what it already wrote stays.
+
+import { announce } from "./announce";
+import { MessageStyle, showMessage } from "./dialog";
+import { setMark, wireMenus } from "./menus";
+import type { RefereeModule, WindowRandom, WindowTable } from "./module";
+import { drawWindow, type DrawnWindow } from "./render";
+
+type Handler = () => void | Promise<void>;
+
+export interface Program {
+  window: DrawnWindow;
+  random: WindowRandom;
+  // The selection codes the window holds (AttackMode, JammingType, MissileType, BlastLocation).
+  codes: Record<string, number>;
+}
+
+let busy = false;
+
+function guard(module: RefereeModule, handler: Handler): () => Promise<void> {
+  const messages = module.messages();
+  return async () => {
+    if (busy) return; // one handler at a time, each to its end
+    busy = true;
+    try {
+      await handler();
+    } catch (error) {
+      const name = error instanceof Error ? error.name : "";
+      const text =
+        name === "OverflowError"
+          ? messages.overflow
+          : name === "FloatError"
+            ? messages.float
+            : messages.unexpected;
+      await showMessage(messages.title, text, MessageStyle.Stop);
+    } finally {
+      busy = false;
+    }
+  };
+}
+
+function input(window: DrawnWindow, name: string): HTMLInputElement {
+  return window.controls.get(name) as HTMLInputElement;
+}
+
+// A menu entry that sets a code: the code, and the marks of every entry of its menu that sets
+// the same code.
+function selectionHandler(program: Program, table: WindowTable, entryName: string): Handler {
+  const entry = table.menus.find((row) => row.name === entryName)!;
+  const siblings = table.menus.filter(
+    (row) => row.parent === entry.parent && row.selectsField === entry.selectsField,
+  );
+  return () => {
+    program.codes[entry.selectsField] = entry.selectsValue;
+    for (const sibling of siblings)
+      setMark(program.window.menuEntries.get(sibling.name), sibling.name === entryName);
+  };
+}
+
+function about(module: RefereeModule): Handler {
+  const messages = module.messages();
+  return () => showMessage(messages.title, messages.about, MessageStyle.Information);
+}
+
+// Command2_Click: hides the window; nothing shows it again.
+function exitHandler(program: Program): Handler {
+  return () => {
+    program.window.section.hidden = true;
+  };
+}
+
+function showResult(program: Program, labelName: string, caption: string, text: string): void {
+  program.window.controls.get(labelName)!.textContent = text;
+  announce(`${caption}: ${text}`);
+}
+
+function handlersOf(module: RefereeModule, table: WindowTable, program: Program): Map<string, Handler> {
+  const w = program.window;
+  const handlers = new Map<string, Handler>();
+  for (const entry of table.menus)
+    if (entry.selectsField !== "") handlers.set(`${entry.name}_Click`, selectionHandler(program, table, entry.name));
+  // Option buttons set only their code; the group shows the selection itself.
+  for (const option of table.controls)
+    if (option.kind === "option" && option.selectsField !== "")
+      handlers.set(`${option.name}_Click`, () => {
+        program.codes[option.selectsField] = option.selectsValue;
+      });
+  handlers.set("Command2_Click", exitHandler(program));
+  if (table.menus.some((row) => row.name === "mnuAbout")) handlers.set("mnuAbout_Click", about(module));
+
+  switch (table.name) {
+    case "frmMissiles": {
+      handlers.set("Command1_Click", () => {
+        const text = module.resolveVolley(
+          program.random,
+          input(w, "txtInput").value,
+          program.codes.AttackMode,
+          program.codes.JammingType,
+          program.codes.MissileType,
+        );
+        showResult(program, "Output", "Number of Hits", text);
+      });
+      break;
+    }
+    case "frmNuclear": {
+      handlers.set("Command1_Click", async () => {
+        const outcome = module.pressNuclear(
+          program.random,
+          input(w, "txtYield").value,
+          input(w, "txtRange").value,
+          program.codes.BlastLocation,
+        );
+        if (outcome.kind === "message")
+          await showMessage(module.messages().title, outcome.text, MessageStyle.Stop);
+        else showResult(program, "labelOutput", "Damage [MDC]", outcome.text);
+      });
+      break;
+    }
+    case "frmRodazod1": {
+      handlers.set("Command1_Click", () => {
+        module.pressRodazod(program.random, (field, text) => {
+          input(w, field).value = text;
+        });
+        const speed = input(w, "txtSpeed").value;
+        const weapons = [...Array(9).keys()]
+          .map((i) => input(w, `txtWeapon${i + 1}`).value)
+          .filter((name) => name !== "None");
+        announce(`New Rodazod: speed ${speed}, ${weapons.length} weapons: ${weapons.join(", ")}`);
+      });
+      break;
+    }
+  }
+  return handlers;
+}
+
+export function startProgram(module: RefereeModule, table: WindowTable, host: HTMLElement): Program {
+  const window = drawWindow(table);
+  const program: Program = {
+    window,
+    random: new module.WindowRandom(),
+    codes: { AttackMode: 0, JammingType: 0, MissileType: 0, BlastLocation: 0 },
+  };
+  const handlers = handlersOf(module, table, program);
+  const run = (name: string) => {
+    const handler = handlers.get(`${name}_Click`);
+    if (handler !== undefined) void guard(module, handler)();
+  };
+  for (const [name, element] of window.controls) {
+    if (element.classList.contains("button")) element.addEventListener("click", () => run(name));
+    if (element.classList.contains("option"))
+      element.querySelector("input")!.addEventListener("click", () => run(name));
+  }
+  wireMenus(window, run);
+  host.append(window.section);
+  return program;
+}

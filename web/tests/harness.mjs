@@ -1,0 +1,103 @@
+// Serves the staged page on 127.0.0.1 and drives Debian's Chromium headless through
+// playwright-core: the installed browser, never a downloaded one.
+//   REFEREE_SITE    the staged page (default: build-web/site)
+//   CHROMIUM        the browser (default: /usr/bin/chromium)
+
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, extname, join, normalize, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
+import { chromium } from "playwright-core";
+
+export { chromium };
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
+export const site = resolve(process.env.REFEREE_SITE ?? join(root, "build-web", "site"));
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
+  ".txt": "text/plain; charset=utf-8",
+};
+
+// A static server of `folder` on a free port of 127.0.0.1; extra maps paths to texts.
+export async function serve(folder = site, extra = {}) {
+  if (!statSync(join(folder, "index.html"), { throwIfNoEntry: false }))
+    throw new Error(`no staged page in ${folder}: run tools/build-web first`);
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (path in extra) {
+      response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+      response.end(extra[path]);
+      return;
+    }
+    const file = normalize(join(folder, path.endsWith("/") ? path + "index.html" : path));
+    if (!file.startsWith(folder) || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
+    response.end(readFileSync(file));
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// Chromium headless with a fresh profile and nothing that reaches out to the network.
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), "referee-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page and waits until the three windows are drawn.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error));
+  await page.goto(url);
+  await page.waitForSelector("body[data-ready=true]");
+  page.errors = errors;
+  return page;
+}
+
+// For a test file: serves the page and starts Chromium before its tests and stops both after.
+// The returned object holds `server` and `browser` once the tests run.
+export function servedPage() {
+  const session = {};
+  before(async () => {
+    session.server = await serve();
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.server?.close();
+  });
+  return session;
+}

@@ -1,0 +1,148 @@
+// The page as a whole in Chromium: the same results as the desktop build for the same draws,
+// the distribution of many real presses, accessibility, zoom, dark mode and offline use.
+
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { test } from "node:test";
+import { openPage, servedPage } from "./harness.mjs";
+
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+
+const session = servedPage();
+
+test("the WebAssembly cores give the desktop cores' table of cases", { skip: !process.env.REFEREE_CASES }, async () => {
+  const page = await openPage(session.browser.context, session.server.url);
+  const desktop = readFileSync(process.env.REFEREE_CASES, "utf8");
+  const web = await page.evaluate(() => globalThis.referee.module.caseTable());
+  const desktopLines = desktop.split("\n");
+  const webLines = web.split("\n");
+  const first = desktopLines.findIndex((line, i) => line !== webLines[i]);
+  assert.equal(first, -1, `first difference, line ${first + 1}:\n desktop: ${desktopLines[first]}\n web:     ${webLines[first]}`);
+  assert.equal(webLines.length, desktopLines.length);
+  assert.ok(desktopLines.length > 10000);
+});
+
+// Chi-square statistic of observed counts against expected probabilities.
+function chiSquare(counts, probabilities) {
+  const total = counts.reduce((a, b) => a + b, 0);
+  return counts.reduce((sum, count, i) => sum + (count - total * probabilities[i]) ** 2 / (total * probabilities[i]), 0);
+}
+
+test("many real presses follow the laws of the blast factor and the arm shield", async () => {
+  const page = await openPage(session.browser.context, session.server.url);
+  const presses = 4000;
+  const { damages, shields } = await page.evaluate(async (n) => {
+    const click = (id) => document.getElementById(id).click();
+    const settle = () => globalThis.scheduler.yield(); // the press and its guard finish
+    document.getElementById("frmNuclear-txtYield").value = "1";
+    document.getElementById("frmNuclear-txtRange").value = "100";
+    const damages = {};
+    const shields = { Yes: 0, No: 0 };
+    for (let i = 0; i < n; ++i) {
+      click("frmNuclear-Command1");
+      await settle();
+      click("frmRodazod1-Command1");
+      await settle();
+      const damage = document.getElementById("frmNuclear-labelOutput").textContent;
+      damages[damage] = (damages[damage] ?? 0) + 1;
+      shields[document.getElementById("frmRodazod1-txtShield2").value] += 1;
+    }
+    return { damages, shields };
+  }, presses);
+  assert.deepEqual(Object.keys(damages).sort(), ["10", "20", "30", "40"]);
+  // 3 degrees of freedom: 16.27 is exceeded by chance once in a thousand runs.
+  assert.ok(chiSquare(["10", "20", "30", "40"].map((d) => damages[d]), [0.25, 0.25, 0.25, 0.25]) < 16.27, JSON.stringify(damages));
+  // "Yes" from a draw of at least 0.7 (as a single): 1 degree of freedom, 10.83 at one in a thousand.
+  const yes = 1 - 11744051 / 16777216;
+  assert.ok(chiSquare([shields.Yes, shields.No], [yes, 1 - yes]) < 10.83, JSON.stringify(shields));
+});
+
+async function axeViolations(page) {
+  await page.addScriptTag({ path: axePath });
+  return page.evaluate(async () => {
+    const axe = globalThis.axe;
+    // The red and grey of the Rodazod window are the layout's own colours, kept in every theme as
+    // on the desktop; their contrast is not judged. Everything else is.
+    const all = await axe.run(document, { rules: { "color-contrast": { enabled: false } } });
+    const contrast = await axe.run(
+      { include: [["body"]], exclude: [[".fixed-colour"]] },
+      { runOnly: { type: "rule", values: ["color-contrast"] } },
+    );
+    return [...all.violations, ...contrast.violations].map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
+  });
+}
+
+for (const colorScheme of ["light", "dark"]) {
+  test(`no accessibility violations in the ${colorScheme} scheme, with a menu and a message box open`, async () => {
+    const page = await openPage(session.browser.context, session.server.url);
+    await page.emulateMedia({ colorScheme });
+    assert.deepEqual(await axeViolations(page), []);
+    await page.click("#frmMissiles-mnuJamming");
+    assert.deepEqual(await axeViolations(page), []);
+    await page.keyboard.press("Escape");
+    await page.click("#frmNuclear-Command1");
+    await page.locator("dialog[open]").waitFor();
+    assert.deepEqual(await axeViolations(page), []);
+  });
+}
+
+test("dark mode follows the system", async () => {
+  const page = await openPage(session.browser.context, session.server.url);
+  const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  await page.emulateMedia({ colorScheme: "light" });
+  const light = await background();
+  await page.emulateMedia({ colorScheme: "dark" });
+  assert.notEqual(await background(), light);
+});
+
+test("at 200% zoom every window lies whole on the page, reachable by scrolling down only", async () => {
+  const page = await openPage(session.browser.context, session.server.url);
+  // A 1280 x 720 screen at 200% zoom is a 640 x 360 layout viewport at twice the pixel density.
+  await page.setViewportSize({ width: 640, height: 360 });
+  const problems = await page.evaluate(() => {
+    const found = [];
+    const width = document.documentElement.clientWidth;
+    if (document.documentElement.scrollWidth > width) found.push(`page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
+    for (const window of document.querySelectorAll(".window")) {
+      const box = window.getBoundingClientRect();
+      if (box.left < 0 || box.right > width) found.push(`${window.id} cut at the sides`);
+      const client = window.querySelector(".client").getBoundingClientRect();
+      for (const control of window.querySelectorAll("button.button, input.text, .option")) {
+        const c = control.getBoundingClientRect();
+        if (c.left < client.left - 0.5 || c.right > client.right + 0.5 || c.top < client.top - 0.5 || c.bottom > client.bottom + 0.5)
+          found.push(`${control.id} outside its window`);
+        if (control.matches("button") && control.scrollWidth > control.clientWidth) found.push(`${control.id} clips its caption`);
+      }
+    }
+    return found;
+  });
+  assert.deepEqual(problems, []);
+});
+
+test("results are announced through the live region", async () => {
+  const page = await openPage(session.browser.context, session.server.url);
+  await page.fill("#frmMissiles-txtInput", "6");
+  await page.click("#frmMissiles-Command1");
+  await page.waitForFunction(() => document.getElementById("announcer").textContent === "Number of Hits: 6");
+  assert.equal(await page.getAttribute("#announcer", "aria-live"), "polite");
+});
+
+test("installable and usable offline once loaded", async () => {
+  const page = await openPage(session.browser.context, session.server.url);
+  const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+  assert.equal(manifest.display, "standalone");
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+  await session.browser.context.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForSelector("body[data-ready=true]");
+    await page.fill("#frmMissiles-txtInput", "3");
+    await page.click("#frmMissiles-Command1");
+    assert.equal(await page.textContent("#frmMissiles-Output"), "3");
+  } finally {
+    await session.browser.context.setOffline(false);
+  }
+});
