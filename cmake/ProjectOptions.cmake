@@ -6,6 +6,11 @@ function(referee_target_defaults target)
     if(REFEREE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # Checked copies of the C library's buffer functions, as Debian builds its packages; the
+    # checks need the optimiser, so debug and sanitizer builds go without.
+    if(NOT EMSCRIPTEN)
+        target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    endif()
 endfunction()
 
 # A Qt-free calculation library: plain C++, linked by the programs, the tests and the benchmarks.
