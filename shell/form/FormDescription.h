@@ -86,7 +86,7 @@ struct Control {
     Font font = {};
     Alignment alignment = Alignment::MiddleLeft; // of a label's caption
     bool showsResult = false; // a label showing the calculation's result, announced when it changes
-    const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.png")
+    const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.ppm")
     Selection selects = {};        // an option button's code
 };
 

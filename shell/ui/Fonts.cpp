@@ -40,7 +40,7 @@ QFont SizedFont(QFont font, qreal points, QFont::Weight weight) {
 QFont FaceFont(const QString& family, qreal points, QFont::Weight weight) {
     QFont font;
     font.setFamily(ArialAlikes().contains(family, Qt::CaseInsensitive) ? InstalledArialAlike()
-                                                                        : family);
+                                                                       : family);
     font.setStyleHint(QFont::SansSerif);
     return SizedFont(font, points, weight);
 }
