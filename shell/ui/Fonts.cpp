@@ -46,12 +46,13 @@ QFont FaceFont(const QString& family, qreal points, QFont::Weight weight) {
 }
 
 // "Sans Serif" names no face: the toolkit has fontconfig sort every face on the system for it at
-// each new size. So it is resolved once, at the application font's size (the menu bar resolves
-// that anyway when the application font is the generic one), and the face found is asked for.
+// each new size. So it is resolved once, as the application font but for the family (the menu
+// bar resolves just that anyway where the application font is the generic one), and the face
+// found is asked for.
 QFont SansSerifFont(qreal points, QFont::Weight weight) {
     static const QString family = [] {
-        QFont generic(QStringLiteral("Sans Serif"));
-        generic.setPointSizeF(QGuiApplication::font().pointSizeF());
+        QFont generic = QGuiApplication::font();
+        generic.setFamily(QStringLiteral("Sans Serif"));
         return QFontInfo(generic).family();
     }();
     return SizedFont(QFont(family), points, weight);
