@@ -61,7 +61,7 @@ constexpr Control kControls[] = {
     {.name = "Picture1", .kind = Picture, .container = nullptr, .caption = nullptr,
      .box = {2160, 360, 4095, 2295}, .tabIndex = 12,
      .accessibleName = "A spacecraft before a red planet, missiles trailing bright exhaust",
-     .picture = "missiles-scene.png"},
+     .picture = "missiles-scene.ppm"},
 };
 // clang-format on
 

@@ -33,7 +33,7 @@ constexpr Control kControls[] = {
     {.name = "Picture1", .kind = Picture, .container = nullptr, .caption = nullptr,
      .box = {2880, -120, 2295, 3255}, .tabIndex = 9,
      .accessibleName = "A brilliant flash high in a dark, starry sky",
-     .picture = "nuclear-flash.png"},
+     .picture = "nuclear-flash.ppm"},
 };
 
 // Neither entry carries a check mark at start. There is no About entry in this program.

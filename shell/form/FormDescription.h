@@ -88,7 +88,8 @@ struct Control {
     // A label showing the calculation's result: named by accessibleName, its caption, followed by
     // the result, and announced each time a result is shown.
     bool showsResult = false;
-    const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.png")
+    const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.ppm"; the web
+                                   // edition shows the PNG of the same name)
     Selection selects = {};        // an option button's code
 };
 

@@ -13,7 +13,7 @@ namespace {
 QString DoubleDensityPath(const QString& path) {
     const QFileInfo info(path);
     const QString dir = info.path() == QStringLiteral(".") ? QString() : info.path() + u'/';
-    return dir + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
+    return dir + info.completeBaseName() + QStringLiteral("@2x.png");
 }
 
 // The picture for a screen of the given density: the double-density one above 1 where there

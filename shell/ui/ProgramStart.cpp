@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -25,6 +26,33 @@ public:
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                       Qt::QueuedConnection);
         return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// Gives the program and its window their icon once the window is first exposed, then removes
+// itself. The window manager takes an icon whenever the window's icon changes; reading the five
+// pictures of the icon before the window is mapped would only hold the window back.
+class IconWhenExposed final : public QObject {
+public:
+    explicit IconWhenExposed(QWidget& window) : QObject(&window), window_(window) {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            SetProgramIcon(window_);
+        }
+        return false;
+    }
+
+    static void SetProgramIcon(QWidget& window) {
+        QApplication::setWindowIcon(ProgramIcon());
+        window.setWindowIcon(QApplication::windowIcon());
     }
 
 private:
@@ -67,10 +95,12 @@ QIcon ProgramIcon() {
 
 int RunWindowProgram(QApplication& application, QWidget& window,
                      const std::function<void()>& formLoad) {
-    QApplication::setWindowIcon(ProgramIcon());
-    window.setWindowIcon(QApplication::windowIcon());
     RunGuarded(formLoad);
     new QuitWhenHidden(window);
     window.show();
+    if (window.windowHandle() != nullptr && !window.windowHandle()->isExposed())
+        new IconWhenExposed(window);
+    else
+        IconWhenExposed::SetProgramIcon(window);
     return application.exec();
 }

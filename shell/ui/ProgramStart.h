@@ -15,10 +15,11 @@ class QWidget;
 // The icon that all three programs and their windows carry.
 QIcon ProgramIcon();
 
-// Brings up a program's one window and runs the event loop: sets the program icon, runs the
-// window's load handler once through RunGuarded, shows the window and returns the event loop's
-// exit code. The program ends when the window is closed from its frame, or once it has been
-// hidden (the exit button), since nothing can show it again.
+// Brings up a program's one window and runs the event loop: runs the window's load handler once
+// through RunGuarded, shows the window, gives the program and the window the program icon once
+// the window is first exposed, and returns the event loop's exit code. The program ends when the
+// window is closed from its frame, or once it has been hidden (the exit button), since nothing can
+// show it again.
 int RunWindowProgram(QApplication& application, QWidget& window,
                      const std::function<void()>& formLoad);
 

@@ -33,8 +33,10 @@ function(referee_add_program name)
 endfunction()
 
 # Adds the pictures that exist under resources/ to a target's Qt resources, under `prefix`
-# (":/pictures/missiles-scene.png"). Adding a picture later re-runs CMake, since the folder is
-# watched.
+# (":/pictures/missiles-scene.ppm"). Adding a picture later re-runs CMake, since the folder is
+# watched. They are stored as they are: a picture shown at every start is an uncompressed PPM,
+# which reads in a sixth of the time of a PNG, and would cost as much to inflate as a PNG if
+# compressed here; PNGs do not shrink further.
 function(referee_add_pictures target resource_name prefix)
     set(root ${PROJECT_SOURCE_DIR}/resources)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root})
@@ -45,6 +47,7 @@ function(referee_add_pictures target resource_name prefix)
         endif()
     endforeach()
     if(files)
-        qt_add_resources(${target} ${resource_name} PREFIX ${prefix} BASE ${root} FILES ${files})
+        qt_add_resources(${target} ${resource_name} PREFIX ${prefix} BASE ${root} FILES ${files}
+            OPTIONS --no-compress)
     endif()
 endfunction()

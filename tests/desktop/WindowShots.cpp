@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     if (arguments.size() > 3 && arguments.at(3) == QStringLiteral("dark"))
         UseDarkPalette();
 
-    SystemRandom random;
+    // A fixed seed: the pictures repeat from run to run, so two builds compare pixel for pixel.
+    SystemRandom random = SystemRandom::Reproducible(1);
     bool saved = true;
     for (const QString& program : kPrograms) {
         const auto window = MakeProgramWindow(program, random);

@@ -186,7 +186,7 @@ void frmNuclearTest::picture_is_unscaled_and_its_top_strip_is_cut_off() {
     const Controls c(window);
     QVERIFY(c.complete());
 
-    const QImage picture(u":/pictures/nuclear-flash.png"_s);
+    const QImage picture(u":/pictures/nuclear-flash.ppm"_s);
     QCOMPARE(picture.size(), QSize(154, 216));
     QCOMPARE(c.Picture1->pixmap().size(), picture.size());
     QVERIFY(!c.Picture1->hasScaledContents());

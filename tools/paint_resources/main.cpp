@@ -17,9 +17,10 @@
 
 namespace {
 
+// Writes in the format the name's extension names (PNG, PPM).
 bool save(const QImage& image, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
-    if (!image.save(path, "PNG")) {
+    if (!image.save(path)) {
         std::fprintf(stderr, "paint_resources: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -65,8 +66,12 @@ int main(int argc, char** argv) {
     }
 
     bool ok = true;
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QString suffix = ratio > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+    // The single-density picture, read by the windows at every start on most screens, as an
+    // uncompressed PPM that takes far less work to read than a PNG, and as a PNG for the web
+    // edition; the double-density one as a PNG only.
+    for (const QString& suffix :
+         {QStringLiteral(".ppm"), QStringLiteral(".png"), QStringLiteral("@2x.png")}) {
+        const qreal ratio = suffix.startsWith(u'@') ? 2.0 : 1.0;
         ok &= savePicture(paintMissilesScene, missilesSceneSize, ratio, folder,
                           QStringLiteral("missiles-scene") + suffix);
         ok &= savePicture(paintNuclearFlash, nuclearFlashSize, ratio, folder,

@@ -95,10 +95,12 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
       element.setAttribute("role", "img");
       element.setAttribute("aria-label", row.accessibleName);
       const image = document.createElement("img");
-      image.src = `pictures/${row.picture}`;
+      // The table names the desktop's picture file; the page shows the PNG of the same name, at
+      // its own pixel size, and the double-density PNG on dense screens.
+      const base = row.picture.replace(/\.[a-z]+$/, "");
+      image.src = `pictures/${base}.png`;
       image.alt = "";
-      // The picture is drawn at its own pixel size, at 2x on dense screens.
-      image.srcset = `pictures/${row.picture} 1x, pictures/${row.picture.replace(".png", "@2x.png")} 2x`;
+      image.srcset = `pictures/${base}.png 1x, pictures/${base}@2x.png 2x`;
       element.append(image);
       break;
     }
