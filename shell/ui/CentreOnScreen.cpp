@@ -1,14 +1,12 @@
 #include "shell/ui/CentreOnScreen.h"
 
 #include "shell/ui/CentredEdge.h"
-#include "shell/ui/HandlerGuard.h"
+#include "shell/ui/FirstExposure.h"
 #include "shell/ui/Twips.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMargins>
-#include <QObject>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -40,30 +38,6 @@ void CentreFrame(QWidget& window, const QMargins& frame) {
         window.setGeometry(client);
 }
 
-// A window manager tells a window's frame only once it has framed the window, which it does on
-// the first show, before the window is first exposed. Centres the window by that frame at its
-// first exposure, then removes itself.
-class CentreWhenFramed final : public QObject {
-public:
-    explicit CentreWhenFramed(QWidget& window) : QObject(&window), window_(window) {
-        window.windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            deleteLater();
-            const QMargins frame = FrameMargins(window_);
-            if (!frame.isNull())
-                RunGuarded([this, frame] { CentreFrame(window_, frame); });
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-};
-
 } // namespace
 
 void CentreOnScreen(QWidget& window) {
@@ -72,6 +46,11 @@ void CentreOnScreen(QWidget& window) {
         layout->activate();
     window.winId(); // the native window, which reports the frame
     CentreFrame(window, FrameMargins(window));
-    if (!window.windowHandle()->isExposed())
-        new CentreWhenFramed(window);
+    // A window manager tells a window's frame only once it has framed the window, which it does
+    // on the first show: centre once more by that frame.
+    AtFirstExposure(window, [&window] {
+        const QMargins frame = FrameMargins(window);
+        if (!frame.isNull())
+            CentreFrame(window, frame);
+    });
 }

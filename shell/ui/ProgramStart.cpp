@@ -1,5 +1,6 @@
 #include "shell/ui/ProgramStart.h"
 
+#include "shell/ui/FirstExposure.h"
 #include "shell/ui/HandlerGuard.h"
 
 #include <QEvent>
@@ -32,32 +33,13 @@ private:
     QWidget& window_;
 };
 
-// Gives the program and its window their icon once the window is first exposed, then removes
-// itself. The window manager takes an icon whenever the window's icon changes; reading the five
-// pictures of the icon before the window is mapped would only hold the window back.
-class IconWhenExposed final : public QObject {
-public:
-    explicit IconWhenExposed(QWidget& window) : QObject(&window), window_(window) {
-        window.windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            deleteLater();
-            SetProgramIcon(window_);
-        }
-        return false;
-    }
-
-    static void SetProgramIcon(QWidget& window) {
-        QApplication::setWindowIcon(ProgramIcon());
-        window.setWindowIcon(QApplication::windowIcon());
-    }
-
-private:
-    QWidget& window_;
-};
+// Gives the program and its window their icon. The window manager takes an icon whenever the
+// window's icon changes, so this waits for the first exposure: reading the five pictures of the
+// icon before the window is mapped would only hold the window back.
+void SetProgramIcon(QWidget& window) {
+    QApplication::setWindowIcon(ProgramIcon());
+    window.setWindowIcon(QApplication::windowIcon());
+}
 
 bool VariableSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -98,9 +80,6 @@ int RunWindowProgram(QApplication& application, QWidget& window,
     RunGuarded(formLoad);
     new QuitWhenHidden(window);
     window.show();
-    if (window.windowHandle() != nullptr && !window.windowHandle()->isExposed())
-        new IconWhenExposed(window);
-    else
-        IconWhenExposed::SetProgramIcon(window);
+    AtFirstExposure(window, [&window] { SetProgramIcon(window); });
     return application.exec();
 }
