@@ -2,13 +2,50 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QPixmap>
+#include <QResource>
 
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace {
+
+// Reads the next whole number of a PPM header and the one white-space character after it.
+bool HeaderNumber(std::string_view& header, int& number) {
+    const auto [end, error] = std::from_chars(header.data(), header.data() + header.size(), number);
+    if (error != std::errc() || end == header.data() + header.size() || number <= 0 ||
+        std::string_view(" \t\n\r").find(*end) == std::string_view::npos)
+        return false;
+    header.remove_prefix(static_cast<std::size_t>(end - header.data()) + 1);
+    return true;
+}
+
+// A picture stored among the resources as a plain binary PPM ("P6", one space between the
+// numbers, no comments, 255 levels), shown straight from the program's memory: the toolkit's PPM
+// reader takes a pixel at a time and costs the start-up about a million instructions per picture.
+// A null image for anything else (compressed, another format), which the toolkit's readers take.
+QImage ResourcePpm(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    std::string_view header(reinterpret_cast<const char*>(resource.data()),
+                            static_cast<std::size_t>(resource.size()));
+    int width = 0, height = 0, levels = 0;
+    if (!header.starts_with("P6\n"))
+        return {};
+    header.remove_prefix(3);
+    if (!HeaderNumber(header, width) || !HeaderNumber(header, height) ||
+        !HeaderNumber(header, levels) || levels != 255 ||
+        header.size() / 3 / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
+        return {};
+    // The resource's bytes live as long as the program; the pixmap takes a copy anyway.
+    return QImage(reinterpret_cast<const uchar*>(header.data()), width, height, 3 * width,
+                  QImage::Format_RGB888);
+}
 
 QString DoubleDensityPath(const QString& path) {
     const QFileInfo info(path);
@@ -20,10 +57,13 @@ QString DoubleDensityPath(const QString& path) {
 // is one, else the picture at its own size.
 QPixmap PictureFor(const QString& path, qreal density) {
     QPixmap picture;
-    if (density > 1.0 && picture.load(DoubleDensityPath(path)))
+    if (density > 1.0 && picture.load(DoubleDensityPath(path))) {
         picture.setDevicePixelRatio(2.0);
-    else
-        picture.load(path);
+        return picture;
+    }
+    if (const QImage stored = ResourcePpm(path); !stored.isNull())
+        return QPixmap::fromImage(stored);
+    picture.load(path);
     return picture;
 }
 

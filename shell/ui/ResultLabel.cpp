@@ -1,6 +1,7 @@
 #include "shell/ui/ResultLabel.h"
 
 #include "shell/ui/Announcement.h"
+#include "shell/ui/FirstExposure.h"
 #include "shell/ui/HandlerGuard.h"
 
 #include <QAction>
@@ -30,9 +31,13 @@ void CopyResult(const QLabel& label) {
 
 void MakeResultLabel(QLabel& label, const QString& caption) {
     label.setTextFormat(Qt::PlainText);
-    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Selectable text would otherwise take the focus on a click.
-    label.setFocusPolicy(Qt::NoFocus);
+    // Selectable text is laid out as a document, which would load the label's font before the
+    // window can be mapped; nothing can be selected before the window is on the screen anyway.
+    AtFirstExposure(label, [&label] {
+        label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Selectable text would otherwise take the focus on a click.
+        label.setFocusPolicy(Qt::NoFocus);
+    });
     label.setProperty(kCaptionProperty, caption);
     label.setAccessibleName(SpokenResult(label));
 

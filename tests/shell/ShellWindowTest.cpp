@@ -2,6 +2,7 @@
 #include "shell/core/FloatCheck.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/CentredEdge.h"
+#include "shell/ui/FirstExposure.h"
 #include "shell/ui/HandlerGuard.h"
 #include "shell/ui/MenuMark.h"
 #include "shell/ui/OptionButton.h"
@@ -204,6 +205,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(70, 28));
         QVERIFY(option->isChecked());
+    }
+
+    // Work put off until a window is on the screen waits for a window never shown yet, runs once,
+    // and runs at once for a window already exposed.
+    void first_exposure_waits_for_the_window_then_runs_once() {
+        QWidget window;
+        auto* child = new QWidget(&window);
+        int runs = 0;
+        AtFirstExposure(*child, [&runs] { ++runs; });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(runs, 1);
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+
+        AtFirstExposure(*child, [&runs] { ++runs; });
+        QCOMPARE(runs, 2);
     }
 
     void program_loads_once_before_show_and_ends_when_window_hidden() {
