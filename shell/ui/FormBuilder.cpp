@@ -6,7 +6,6 @@
 #include "shell/ui/TabOrder.h"
 #include "shell/ui/Twips.h"
 
-#include <QGroupBox>
 #include <QHash>
 #include <QLayout>
 #include <QMainWindow>
@@ -54,15 +53,18 @@ void BuildMenus(QMainWindow& window, const FormDescription& form) {
     }
 }
 
-// A frame with a font of its own hands it down to the controls inside it; they get the window's
-// font back, marked as their own so that nothing inherits over it.
-void SetFrameFont(QGroupBox& frame, const QFont& frameFont, const QFont& controlFont) {
-    QFont plain = controlFont;
+// The font a control is made with: the table's own for it; else, inside a frame with a caption
+// font of its own, the window's, marked as the control's own so that it inherits nothing from
+// the frame; else none, and it inherits the window's. Frames come before what they hold, so
+// their fonts are known by then.
+ControlFont FontFor(const Control& row, const QWidget& container, const QFont& windowFont) {
+    if (row.font.family != nullptr)
+        return FontOf(row.font);
+    if (!container.testAttribute(Qt::WA_SetFont) || container.font() == windowFont)
+        return std::nullopt;
+    QFont plain = windowFont;
     plain.setResolveMask(QFont::AllPropertiesResolved);
-    for (QWidget* child : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->testAttribute(Qt::WA_SetFont))
-            child->setFont(plain);
-    frame.setFont(frameFont);
+    return plain;
 }
 
 void BuildControls(QMainWindow& window, const FormDescription& form) {
@@ -79,15 +81,11 @@ void BuildControls(QMainWindow& window, const FormDescription& form) {
     for (const Control& row : form.controls) {
         QWidget* container =
             row.container != nullptr ? containers.value(Name(row.container), client) : client;
-        QWidget* control = MakeControl(row, *container);
+        QWidget* control = MakeControl(row, *container, FontFor(row, *container, client->font()));
         if (row.kind == ControlKind::Frame)
             containers.insert(Name(row.name), control);
         tabStops.emplace_back(row.tabIndex, control);
     }
-    for (const Control& row : form.controls)
-        if (row.kind == ControlKind::Frame && row.font.family != nullptr)
-            SetFrameFont(*static_cast<QGroupBox*>(containers.value(Name(row.name))),
-                         FontOf(row.font), client->font());
     ApplyTabOrder(std::move(tabStops));
 }
 

@@ -45,8 +45,11 @@ void SetLightBackground(QWidget& widget, Rgb colour) {
     widget.setAutoFillBackground(true);
 }
 
-// What every control gets: its name, its box and its colours.
-template <typename Widget> Widget* Placed(Widget* widget, const Control& row) {
+// What every control gets: its name, its font, its box and its colours.
+template <typename Widget>
+Widget* Placed(Widget* widget, const Control& row, const ControlFont& font) {
+    if (font)
+        widget->setFont(*font);
     widget->setObjectName(QString::fromLatin1(row.name));
     widget->setGeometry(TwipsRect(row.box.left, row.box.top, row.box.width, row.box.height));
     if (row.look.background != kNoColour)
@@ -81,61 +84,60 @@ QFont FontOf(const Font& font) {
     return FaceFont(QString::fromLatin1(font.family), font.points, weight);
 }
 
-QGroupBox* MakeFrame(const Control& row, QWidget& container) {
-    return Placed(new QGroupBox(Text(row.caption), &container), row);
+QGroupBox* MakeFrame(const Control& row, QWidget& container, const ControlFont& font) {
+    return Placed(new QGroupBox(Text(row.caption), &container), row, font);
 }
 
-QLabel* MakeLabel(const Control& row, QWidget& container) {
-    QLabel* label = Placed(new QLabel(Text(row.caption), &container), row);
+QLabel* MakeLabel(const Control& row, QWidget& container, const ControlFont& font) {
+    QLabel* label = Placed(new QLabel(Text(row.caption), &container), row, font);
     if (row.alignment != Alignment::MiddleLeft)
         label->setAlignment(AlignmentOf(row.alignment));
-    if (row.font.family != nullptr)
-        label->setFont(FontOf(row.font));
     if (row.showsResult)
         MakeResultLabel(*label, Text(row.accessibleName));
     return label;
 }
 
-QLineEdit* MakeTextField(const Control& row, QWidget& container) {
-    auto* field = new QLineEdit(&container);
+QLineEdit* MakeTextField(const Control& row, QWidget& container, const ControlFont& font) {
+    // Made empty: a field made with its text lays it out in the application's font first.
+    auto* field = Placed(new QLineEdit(&container), row, font);
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setText(Text(row.caption));
-    return Placed(field, row);
+    return field;
 }
 
-QPushButton* MakePushButton(const Control& row, QWidget& container) {
+QPushButton* MakePushButton(const Control& row, QWidget& container, const ControlFont& font) {
     auto* button = new QPushButton(Text(row.caption), &container);
     button->setAutoDefault(false);
     button->setDefault(false);
     PressOnReturn(*button);
-    return Placed(button, row);
+    return Placed(button, row, font);
 }
 
-OptionButton* MakeOptionButton(const Control& row, QWidget& container) {
-    return Placed(new OptionButton(Text(row.caption), &container), row);
+OptionButton* MakeOptionButton(const Control& row, QWidget& container, const ControlFont& font) {
+    return Placed(new OptionButton(Text(row.caption), &container), row, font);
 }
 
-QLabel* MakePicture(const Control& row, QWidget& container) {
-    QLabel* picture = Placed(new QLabel(&container), row);
+QLabel* MakePicture(const Control& row, QWidget& container, const ControlFont& font) {
+    QLabel* picture = Placed(new QLabel(&container), row, font);
     picture->setFocusPolicy(Qt::StrongFocus);
     ShowPicture(*picture, QStringLiteral(":/pictures/") + Text(row.picture));
     return picture;
 }
 
-QWidget* MakeControl(const Control& row, QWidget& container) {
+QWidget* MakeControl(const Control& row, QWidget& container, const ControlFont& font) {
     switch (row.kind) {
     case ControlKind::Frame:
-        return MakeFrame(row, container);
+        return MakeFrame(row, container, font);
     case ControlKind::Label:
-        return MakeLabel(row, container);
+        return MakeLabel(row, container, font);
     case ControlKind::TextField:
-        return MakeTextField(row, container);
+        return MakeTextField(row, container, font);
     case ControlKind::PushButton:
-        return MakePushButton(row, container);
+        return MakePushButton(row, container, font);
     case ControlKind::OptionButton:
-        return MakeOptionButton(row, container);
+        return MakeOptionButton(row, container, font);
     case ControlKind::Picture:
-        return MakePicture(row, container);
+        return MakePicture(row, container, font);
     }
     return nullptr;
 }
