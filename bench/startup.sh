@@ -2,12 +2,12 @@
 # Times each program from its start until its window is mapped on an X server, and takes its
 # peak memory, against a minimal Qt Widgets window with text measured alternately in the same
 # run; prints medians and ratios (targets: time, processor time and memory <= 1.10x its).
-# Usage: bench/startup.sh [build-dir] [repetitions, default 20]
+# Usage: bench/startup.sh [build-dir] [timed starts of each, default 150]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
-repetitions=${2:-20}
+repetitions=${2:-150}
 cmake --build "$build" --target missiles nuclear rodazod minimal_window launch_timer >/dev/null
 
 exec python3 "$root/bench/startup/startup.py" "$build" "$repetitions"
