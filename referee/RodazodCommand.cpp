@@ -2,12 +2,11 @@
 
 #include "referee/RunRolls.h"
 #include "rodazod/core/FieldNames.h"
-#include "rodazod/core/FieldSink.h"
+#include "rodazod/core/FieldTexts.h"
 #include "rodazod/core/RollVariant.h"
 
 #include <CLI/CLI.hpp>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -32,18 +31,6 @@ std::vector<std::string> WindowOrder() {
     return order;
 }
 
-// Keeps the last text written to each field.
-class FieldTexts final : public FieldSink {
-public:
-    void SetText(std::string_view field, std::string_view text) override {
-        texts_[std::string(field)] = text;
-    }
-    const std::string& Text(const std::string& field) const { return texts_.at(field); }
-
-private:
-    std::map<std::string, std::string, std::less<>> texts_;
-};
-
 } // namespace
 
 RodazodCommand::RodazodCommand(CLI::App& referee)
@@ -58,7 +45,7 @@ int RodazodCommand::Run(std::ostream& out, std::ostream& err) const {
         RollVariant(random, fields);
         Roll variant{{}, nlohmann::ordered_json::object(), nullptr};
         for (const std::string& name : kOrder) {
-            const std::string& text = fields.Text(name);
+            const std::string text = fields.Text(name);
             if (!variant.text.empty())
                 variant.text += '\n';
             variant.text += name + ": " + text;

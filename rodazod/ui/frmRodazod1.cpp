@@ -1,7 +1,7 @@
 #include "rodazod/ui/frmRodazod1.h"
 
-#include "rodazod/core/FieldNames.h"
 #include "rodazod/core/RollVariant.h"
+#include "rodazod/core/VariantSummary.h"
 #include "rodazod/form/frmRodazod1Form.h"
 #include "shell/ui/Announcement.h"
 #include "shell/ui/CentreOnScreen.h"
@@ -33,15 +33,8 @@ void frmRodazod1::Command1_Click() {
 }
 
 QString frmRodazod1::VariantSummary() const {
-    int weapons = 0;
-    for (Int16 slot = 1; slot <= field::kWeaponFields; ++slot)
-        if (fieldText(field::WeaponField(slot)) != u"None")
-            ++weapons;
-    const bool shield = fieldText(field::kShieldAnswer) == u"Yes";
-    return QStringLiteral("New variant rolled: %1 %2, %3.")
-        .arg(weapons)
-        .arg(weapons == 1 ? QStringLiteral("weapon") : QStringLiteral("weapons"))
-        .arg(shield ? QStringLiteral("with an arm shield") : QStringLiteral("no arm shield"));
+    return QString::fromStdString(::VariantSummary(
+        [this](std::string_view field) { return fieldText(field).toStdString(); }));
 }
 
 QString frmRodazod1::fieldText(std::string_view field) const {

@@ -32,8 +32,8 @@ public:
     // About: the About box.
     void mnuAbout_Click();
 
-    // The variant shown, in a sentence: "New variant rolled: 5 weapons, with an arm shield."
-    // (the weapon fields that hold a weapon, and the arm-shield answer).
+    // The variant shown, in a sentence (rodazod/core/VariantSummary.h): "New variant rolled:
+    // 5 weapons, with an arm shield."
     QString VariantSummary() const;
 
     // The press's output: shows text in the text field of that name. A name the window has no

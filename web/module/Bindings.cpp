@@ -9,7 +9,9 @@
 #include "nuclear/core/PressCalculate.h"
 #include "nuclear/form/frmNuclearForm.h"
 #include "rodazod/core/FieldSink.h"
+#include "rodazod/core/FieldTexts.h"
 #include "rodazod/core/RollVariant.h"
+#include "rodazod/core/VariantSummary.h"
 #include "rodazod/form/frmRodazod1Form.h"
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/FloatCheck.h"
@@ -85,21 +87,27 @@ val NuclearPress(WindowRandom& random, const std::string& yieldText, const std::
     return result;
 }
 
-// Hands each field write of a press to a JavaScript function (field, text) as it happens.
+// Hands each field write of a press to a JavaScript function (field, text) as it happens, and
+// keeps the texts for the summary.
 class CallbackSink final : public FieldSink {
 public:
     explicit CallbackSink(val setText) : setText_(std::move(setText)) {}
     void SetText(std::string_view field, std::string_view text) override {
         setText_(std::string(field), std::string(text));
+        shown_.SetText(field, text);
     }
+    const FieldTexts& shown() const { return shown_; }
 
 private:
     val setText_;
+    FieldTexts shown_;
 };
 
-void RodazodPress(WindowRandom& random, val setText) {
+// Rolls a variant into the page's fields; gives the sentence that announces it (VariantSummary).
+std::string RodazodPress(WindowRandom& random, val setText) {
     CallbackSink sink(std::move(setText));
     Guarded([&] { RollVariant(random, sink); });
+    return VariantSummary([&](std::string_view field) { return sink.shown().Text(field); });
 }
 
 const char* KindName(ControlKind kind) {

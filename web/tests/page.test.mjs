@@ -126,6 +126,11 @@ test("results are announced through the live region", async () => {
   await page.click("#frmMissiles-Command1");
   await page.waitForFunction(() => document.getElementById("announcer").textContent === "Number of Hits: 6");
   assert.equal(await page.getAttribute("#announcer", "aria-live"), "polite");
+
+  // A new variant in the sentence the desktop window speaks.
+  await page.click("#frmRodazod1-Command1");
+  await page.waitForFunction(() => document.getElementById("announcer").textContent.startsWith("New variant"));
+  assert.match(await page.textContent("#announcer"), /^New variant rolled: \d+ weapons?, (with an|no) arm shield\.$/);
 });
 
 test("installable and usable offline once loaded", async () => {

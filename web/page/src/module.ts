@@ -78,7 +78,7 @@ export interface RefereeModule {
     rangeText: string,
     blastLocation: number,
   ): NuclearOutcome;
-  pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): void;
+  pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
   windowTables(): WindowTable[];
   messages(): { overflow: string; float: string; unexpected: string; about: string; title: string };
   caseTable(): string;

@@ -120,14 +120,10 @@ function handlersOf(module: RefereeModule, table: WindowTable, program: Program)
     }
     case "frmRodazod1": {
       handlers.set("Command1_Click", () => {
-        module.pressRodazod(program.random, (field, text) => {
+        const summary = module.pressRodazod(program.random, (field, text) => {
           input(w, field).value = text;
         });
-        const speed = input(w, "txtSpeed").value;
-        const weapons = [...Array(9).keys()]
-          .map((i) => input(w, `txtWeapon${i + 1}`).value)
-          .filter((name) => name !== "None");
-        announce(`New Rodazod: speed ${speed}, ${weapons.length} weapons: ${weapons.join(", ")}`);
+        announce(summary);
       });
       break;
     }
