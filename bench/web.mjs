@@ -71,7 +71,7 @@ const context = await browser.newContext({ serviceWorkers: "block" });
 const page = await context.newPage();
 await page.goto(server.url);
 await page.waitForFunction("globalThis.referee?.readyAt");
-const { volley, clock, hits } = await page.evaluate((n) => {
+const { volley, clock, hits, draws } = await page.evaluate((n) => {
   const module = globalThis.referee.module;
   const volley = [];
   const clock = [];
@@ -81,12 +81,12 @@ const { volley, clock, hits } = await page.evaluate((n) => {
     hits = module.largestVolley();
     volley.push(performance.now() - start);
     start = performance.now();
-    module.readTheClock(2 * 32766);
+    module.readTheClock();
     clock.push(performance.now() - start);
   }
-  return { volley, clock, hits };
+  return { volley, clock, hits, draws: module.largestVolleyDraws };
 }, repetitions);
-console.log(`largest re-seeded volley (${hits} hits, ${2 * 32766} draws): ${median(volley).toFixed(2)} ms; ${2 * 32766} clock readings ${median(clock).toFixed(2)} ms (medians of ${repetitions}); ratio ${(median(volley) / median(clock)).toFixed(2)}`);
+console.log(`largest re-seeded volley (${hits} hits, ${draws} draws): ${median(volley).toFixed(2)} ms; ${draws} clock readings ${median(clock).toFixed(2)} ms (medians of ${repetitions}); ratio ${(median(volley) / median(clock)).toFixed(2)}`);
 await context.close();
 await browser.close();
 server.close();

@@ -33,18 +33,6 @@ template <typename To, typename From> To BitCast(const From& from) {
     return to;
 }
 
-std::uint64_t clockTicks = 0;
-
-// A clock that moves one nanosecond per reading: the same in every build.
-std::uint64_t CountingClock() {
-    return ++clockTicks;
-}
-
-SystemRandom FixedRandom(std::uint64_t seed) {
-    clockTicks = 0;
-    return SystemRandom(seed, &CountingClock);
-}
-
 std::string Hex(std::uint64_t bits) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
@@ -128,7 +116,7 @@ void AddNumbers(Lines& lines) {
         lines.Add("SingleText", text, SingleText(static_cast<float>(value)));
     }
     // Singles across the whole range, and the edges of the plain form and of seven digits.
-    SystemRandom random = FixedRandom(1);
+    SystemRandom random = SystemRandom::Reproducible(1);
     std::vector<float> singles = {0.0f,          -0.0f,       1500.0f,   -3.0f,      0.1f,
                                   1e-4f,         9.99999e-5f, 9999999.f, 10000000.f, 16777217.f,
                                   3.4028235e38f, 1.4e-45f,    0.5f,      2.5e-5f,    123456.75f};
@@ -153,7 +141,7 @@ void AddVolleys(Lines& lines) {
         for (Int16 attack = 0; attack <= 2; ++attack)
             for (Int16 jamming = 0; jamming <= 6; ++jamming)
                 for (Int16 missile = 0; missile <= 4; ++missile) {
-                    SystemRandom random = FixedRandom(++seed);
+                    SystemRandom random = SystemRandom::Reproducible(++seed);
                     const std::string inputs = count + " " + std::to_string(attack) + " " +
                                                std::to_string(jamming) + " " +
                                                std::to_string(missile);
@@ -172,7 +160,7 @@ void AddNuclear(Lines& lines) {
     for (const std::string& yield : texts)
         for (const std::string& range : texts)
             for (const Int16 location : {Location::Space, Location::Atmosphere}) {
-                SystemRandom random = FixedRandom(++seed);
+                SystemRandom random = SystemRandom::Reproducible(++seed);
                 lines.Add("PressCalculate", yield + " " + range + " " + std::to_string(location),
                           Outcome([&] {
                               const CalculateOutcome outcome =
@@ -186,7 +174,7 @@ void AddNuclear(Lines& lines) {
 
     // Damages over many yields and ranges, both rules and all four factors, shown as the bits
     // of the single; the atmosphere rule goes through exp and pow.
-    SystemRandom random = FixedRandom(7);
+    SystemRandom random = SystemRandom::Reproducible(7);
     for (int i = 0; i < 5000; ++i) {
         // One draw per statement: the order of a call's arguments is the compiler's choice.
         const float yieldMantissa = random.RandomUnit() + 0.5f;
@@ -235,7 +223,7 @@ private:
 
 void AddRodazod(Lines& lines) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-        SystemRandom random = FixedRandom(seed);
+        SystemRandom random = SystemRandom::Reproducible(seed);
         WriteLog sink;
         const std::string outcome = Outcome([&] {
             RollVariant(random, sink);

@@ -8,6 +8,6 @@
 // two texts must be equal byte for byte, which shows that the page computes what the programs
 // compute for the same draws.
 //
-// Every case draws from a SystemRandom with a fixed seed and a clock that counts its readings,
-// so the draws and re-seeds are the same in both builds.
+// Every case draws from SystemRandom::Reproducible with a fixed seed, so the draws and re-seeds
+// are the same in both builds.
 std::string CaseTable();

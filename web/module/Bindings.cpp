@@ -3,6 +3,7 @@
 // that ended the action: a JavaScript Error whose name is "OverflowError" or "FloatError", or
 // "Error" for anything else. What a press wrote before its error stays written.
 
+#include "bench/LargestVolley.h"
 #include "missiles/core/ResolveVolley.h"
 #include "missiles/core/SelectionCodes.h"
 #include "missiles/form/frmMissilesForm.h"
@@ -20,7 +21,6 @@
 #include "shell/core/SystemRandom.h"
 #include "shell/form/FormDescription.h"
 #include "web/cases/CaseTable.h"
-#include "web/module/BrowserRandom.h"
 #include "web/module/WindowRandom.h"
 
 #include <emscripten/bind.h>
@@ -241,28 +241,18 @@ void ScriptDraws(WindowRandom& random, val draws) {
     random.Script(emscripten::vecFromJSArray<float>(draws));
 }
 
-// For the benchmark: the largest volley that completes under Random attack with jamming, every
-// missile surviving and hitting, so that it makes 2 * 32766 draws, each after its own re-seed
-// from the browser's clock.
-class EveryMissileHits final : public RandomSource {
-public:
-    void Reseed() override { random_.Reseed(); }
-    float RandomUnit() override { return 0.75f + 0.25f * random_.RandomUnit(); }
-
-private:
-    SystemRandom random_ = BrowserRandom();
-};
-
+// For the benchmark (bench/LargestVolley.h): one largest volley, its re-seeds reading the
+// browser's clock, which is performance.now() under Emscripten.
 int LargestVolley() {
     EveryMissileHits random;
-    return ResolveVolley("32766", Attack::Random, Jamming::KarvstaMasters, 0, random);
+    return ResolveLargestVolley(random);
 }
 
-// The baseline of that benchmark: as many readings of the browser's clock.
-double ReadTheClock(int readings) {
+// The baseline of that benchmark: as many readings of the clock as the volley makes draws.
+double ReadTheClock() {
     std::uint64_t sum = 0;
-    for (int i = 0; i < readings; ++i)
-        sum += BrowserNanoseconds();
+    for (int i = 0; i < kLargestVolleyDraws; ++i)
+        sum += SystemRandom::SteadyNanoseconds();
     return static_cast<double>(sum);
 }
 
@@ -272,9 +262,6 @@ EMSCRIPTEN_BINDINGS(referee) {
     emscripten::class_<WindowRandom>("WindowRandom")
         .constructor<>()
         .function("script", &ScriptDraws)
-        .function("release", &WindowRandom::Release)
-        .function("reseeds", emscripten::optional_override(
-                                 [](const WindowRandom& r) { return double(r.reseeds()); }))
         .function("draws", emscripten::optional_override(
                                [](const WindowRandom& r) { return double(r.draws()); }));
 
@@ -286,4 +273,5 @@ EMSCRIPTEN_BINDINGS(referee) {
     emscripten::function("caseTable", &CaseTable);
     emscripten::function("largestVolley", &LargestVolley);
     emscripten::function("readTheClock", &ReadTheClock);
+    emscripten::constant("largestVolleyDraws", kLargestVolleyDraws);
 }

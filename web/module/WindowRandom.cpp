@@ -1,14 +1,9 @@
 #include "web/module/WindowRandom.h"
 
-#include "web/module/BrowserRandom.h"
-
 #include <stdexcept>
 #include <utility>
 
-WindowRandom::WindowRandom() : generator_(BrowserRandom()) {}
-
 void WindowRandom::Reseed() {
-    ++reseeds_;
     if (!scripted_)
         generator_.Reseed();
 }
@@ -27,11 +22,5 @@ float WindowRandom::RandomUnit() {
 void WindowRandom::Script(std::vector<float> draws) {
     scripted_ = true;
     script_ = std::move(draws);
-    next_ = 0;
-}
-
-void WindowRandom::Release() {
-    scripted_ = false;
-    script_.clear();
     next_ = 0;
 }

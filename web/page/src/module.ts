@@ -3,10 +3,9 @@
 // throws an Error named "OverflowError" or "FloatError" when the action ends with one.
 
 export interface WindowRandom {
-  // Hands out these draws in order from now on (for tests); re-seeds only count.
+  // Hands out these draws in order from now on (for tests); re-seeds do nothing.
   script(draws: number[]): void;
-  release(): void;
-  reseeds(): number;
+  // Draws since the window was made, scripted or not.
   draws(): number;
 }
 
