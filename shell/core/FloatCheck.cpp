@@ -65,6 +65,16 @@ bool TakeSignal() noexcept {
 #endif
 }
 
+template <typename Real> void SettleValue(Real value) noexcept {
+#ifdef FLOAT_CHECK_BY_FLAGS
+    [[maybe_unused]] volatile Real sink = value;
+#endif
+#ifdef FLOAT_CHECK_BY_VALUES
+    if (!std::isfinite(value))
+        nonFiniteSeen = true;
+#endif
+}
+
 } // namespace
 
 void FloatCheck() {
@@ -73,23 +83,11 @@ void FloatCheck() {
 }
 
 void Settle(double value) noexcept {
-#ifdef FLOAT_CHECK_BY_FLAGS
-    [[maybe_unused]] volatile double sink = value;
-#endif
-#ifdef FLOAT_CHECK_BY_VALUES
-    if (!std::isfinite(value))
-        nonFiniteSeen = true;
-#endif
+    SettleValue(value);
 }
 
 void Settle(float value) noexcept {
-#ifdef FLOAT_CHECK_BY_FLAGS
-    [[maybe_unused]] volatile float sink = value;
-#endif
-#ifdef FLOAT_CHECK_BY_VALUES
-    if (!std::isfinite(value))
-        nonFiniteSeen = true;
-#endif
+    SettleValue(value);
 }
 
 void ClearFloatFlags() noexcept {
@@ -98,5 +96,13 @@ void ClearFloatFlags() noexcept {
 #endif
 #ifdef FLOAT_CHECK_BY_VALUES
     nonFiniteSeen = false;
+#endif
+}
+
+bool FloatCheckJudgesValues() noexcept {
+#if defined(FLOAT_CHECK_BY_VALUES) && !defined(FLOAT_CHECK_BY_FLAGS)
+    return true;
+#else
+    return false;
 #endif
 }

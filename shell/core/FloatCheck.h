@@ -40,6 +40,10 @@ template <typename... Values> void FloatCheck(const Values&... computed) {
     FloatCheck();
 }
 
+// Whether the checks judge the values alone (WebAssembly, or a build made to), where the ways
+// above can differ; false where they judge the processor's flags.
+bool FloatCheckJudgesValues() noexcept;
+
 // Forgets any error raised so far, by earlier actions or by the toolkit, so that the next check
 // only judges what follows.
 void ClearFloatFlags() noexcept;

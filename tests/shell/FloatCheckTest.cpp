@@ -18,14 +18,6 @@ volatile double largest = DBL_MAX;
 volatile double smallest = DBL_MIN;
 volatile double beyondSingle = 1e39;
 
-// Where the checks judge the values (WebAssembly, and the tests built for it) and where they
-// judge the processor's flags, a few computations fare differently.
-#ifdef FLOAT_CHECK_BY_VALUES
-constexpr bool kByValues = true;
-#else
-constexpr bool kByValues = false;
-#endif
-
 enum class Raises { Always, Never, ByFlagsOnly, ByValuesOnly };
 
 struct FloatCase {
@@ -36,7 +28,7 @@ struct FloatCase {
 
 bool ExpectedToRaise(Raises raises) {
     return raises == Raises::Always ||
-           raises == (kByValues ? Raises::ByValuesOnly : Raises::ByFlagsOnly);
+           raises == (FloatCheckJudgesValues() ? Raises::ByValuesOnly : Raises::ByFlagsOnly);
 }
 
 // Names the row in CTest's listing instead of dumping its bytes.
