@@ -40,10 +40,12 @@ int MissilesCommand::Run(std::ostream& out, std::ostream& err) const {
                                         {"attack", attackMode_},
                                         {"jamming", jammingType_},
                                         {"type", missileType_}};
-    const auto roll = [this](RandomSource& random) {
+    const auto roll = [this](RandomSource& random, bool withJson) {
         const VolleyBreakdown volley =
             BreakDownVolley(count_, attackMode_, jammingType_, missileType_, random);
         const std::string hits = IntegerText(volley.hits);
+        if (!withJson)
+            return Roll{hits, {}, {}};
         return Roll{hits, hits,
                     nlohmann::ordered_json{{"fired", volley.size},
                                            {"random_attack", volley.randomAttack},

@@ -20,10 +20,12 @@ NuclearCommand::NuclearCommand(CLI::App& referee)
 int NuclearCommand::Run(std::ostream& out, std::ostream& err) const {
     const nlohmann::ordered_json inputs{
         {"yield", yield_}, {"range", range_}, {"location", blastLocation_}};
-    const auto roll = [this](RandomSource& random) {
+    const auto roll = [this](RandomSource& random, bool withJson) {
         const CalculateOutcome outcome = PressCalculate(yield_, range_, blastLocation_, random);
         if (outcome.kind == CalculateOutcome::Kind::RejectInput)
             throw InputRejected(outcome.text);
+        if (!withJson)
+            return Roll{outcome.text, {}, {}};
         const BlastBreakdown& blast = outcome.breakdown;
         return Roll{outcome.text, outcome.text,
                     nlohmann::ordered_json{{"yield", blast.yield},

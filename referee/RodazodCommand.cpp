@@ -1,9 +1,9 @@
 #include "referee/RodazodCommand.h"
 
 #include "referee/RunRolls.h"
-#include "rodazod/core/FieldNames.h"
 #include "rodazod/core/FieldTexts.h"
 #include "rodazod/core/RollVariant.h"
+#include "rodazod/form/frmRodazod1Form.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,22 +12,13 @@
 
 namespace {
 
-// The generator window's fields, frame by frame, each frame top to bottom and left to right.
+// The generator window's fields in the order of its table: frame by frame, each frame top to
+// bottom and left to right.
 std::vector<std::string> WindowOrder() {
-    std::vector<std::string> order{
-        std::string(field::kHead),      std::string(field::kShoulders),
-        std::string(field::kArms),      std::string(field::kHands),
-        std::string(field::kLowerLegs), std::string(field::kUpperLegs),
-        std::string(field::kMainBody),  std::string(field::kPilots),
-        std::string(field::kThruster),  std::string(field::kShieldArmour)};
-    for (Int16 slot = 1; slot <= field::kWeaponFields; ++slot)
-        order.push_back(field::WeaponField(slot));
-    for (Int16 slot = 1; slot <= 3; ++slot)
-        order.emplace_back(field::EquipmentField(slot));
-    for (const std::string_view name :
-         {field::kSpeed, field::kHandToHand, field::kStrike, field::kDodge, field::kParry,
-          field::kRoll, field::kShieldAnswer})
-        order.emplace_back(name);
+    std::vector<std::string> order;
+    for (const Control& row : kRodazodForm.controls)
+        if (row.kind == ControlKind::TextField)
+            order.emplace_back(row.name);
     return order;
 }
 
@@ -40,16 +31,17 @@ RodazodCommand::RodazodCommand(CLI::App& referee)
 
 int RodazodCommand::Run(std::ostream& out, std::ostream& err) const {
     static const std::vector<std::string> kOrder = WindowOrder();
-    const auto roll = [](RandomSource& random) {
+    const auto roll = [](RandomSource& random, bool withJson) {
         FieldTexts fields;
         RollVariant(random, fields);
-        Roll variant{{}, nlohmann::ordered_json::object(), nullptr};
+        Roll variant{{}, withJson ? nlohmann::ordered_json::object() : nullptr, nullptr};
         for (const std::string& name : kOrder) {
             const std::string text = fields.Text(name);
             if (!variant.text.empty())
                 variant.text += '\n';
             variant.text += name + ": " + text;
-            variant.result[name] = text;
+            if (withJson)
+                variant.result[name] = text;
         }
         return variant;
     };

@@ -15,9 +15,10 @@ struct Roll {
     nlohmann::ordered_json steps;  // how the result came about; null when there is nothing to tell
 };
 
-// Makes one result from the given source. Raises OverflowError or FloatError as the core does,
-// and InputRejected where the window rejects its input with a message.
-using RollFunction = std::function<Roll(RandomSource&)>;
+// Makes one result from the given source: its text, and its result and steps only when withJson
+// (JSON output) asks for them. Raises OverflowError or FloatError as the core does, and
+// InputRejected where the window rejects its input with a message.
+using RollFunction = std::function<Roll(RandomSource& random, bool withJson)>;
 
 // Input that a tool turns down with a message of its own ("You must enter a range").
 class InputRejected : public std::runtime_error {

@@ -2,8 +2,8 @@
 
 #include "referee/RecordingRandom.h"
 #include "shell/core/ArithmeticErrors.h"
-#include "shell/core/MessageTexts.h"
 #include "shell/core/FloatCheck.h"
+#include "shell/core/MessageTexts.h"
 #include "shell/core/SystemRandom.h"
 
 #include <new>
@@ -32,15 +32,17 @@ int RunRolls(std::string_view tool, const ordered_json& inputs, const RunOptions
              const RollFunction& roll, std::ostream& out, std::ostream& err) {
     SystemRandom generator =
         options.seeded ? SystemRandom::Reproducible(options.seed) : SystemRandom();
-    RecordingRandom random(generator);
+    // The draws are kept for JSON output alone.
+    RecordingRandom recording(generator);
+    RandomSource& random = options.json ? static_cast<RandomSource&>(recording) : generator;
 
     for (std::uint64_t index = 1; index <= options.times; ++index) {
-        random.Clear();
+        recording.Clear();
         ClearFloatFlags();
         std::optional<Roll> done;
         std::string failure;
         try {
-            done = roll(random);
+            done = roll(random, options.json);
         } catch (const OverflowError&) {
             failure = kOverflowMessage;
         } catch (const FloatError&) {
@@ -59,7 +61,7 @@ int RunRolls(std::string_view tool, const ordered_json& inputs, const RunOptions
             } else {
                 line["error"] = failure;
             }
-            line["draws"] = DrawsJson(random.draws());
+            line["draws"] = DrawsJson(recording.draws());
             WriteJson(out, line);
         } else if (done) {
             // Results of several lines are set apart by an empty line.

@@ -2,13 +2,13 @@
 // the draws give the same result with the same re-seeds.
 #include "missiles/core/ResolveVolley.h"
 #include "nuclear/core/PressCalculate.h"
-#include "rodazod/core/FieldSink.h"
 #include "rodazod/core/RollVariant.h"
 #include "shell/core/ArithmeticErrors.h"
-#include "shell/core/MessageTexts.h"
 #include "shell/core/FloatCheck.h"
+#include "shell/core/MessageTexts.h"
 #include "shell/core/NumberText.h"
 #include "tests/referee/RefereeRun.h"
+#include "tests/rodazod/RecordingSink.h"
 #include "tests/support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -87,21 +87,13 @@ TEST(Replay, BlastsComeBackWithTheirFactor) {
                });
 }
 
-class FieldTexts final : public FieldSink {
-public:
-    void SetText(std::string_view field, std::string_view text) override {
-        texts[std::string(field)] = text;
-    }
-    std::map<std::string, std::string> texts;
-};
-
 TEST(Replay, VariantsComeBackFieldForField) {
     ReplayEach({"rodazod", "--json", "--times", "20"}, 20,
                [](const json& line, ScriptedRandom& script) {
-                   FieldTexts fields;
+                   RecordingSink fields;
                    RollVariant(script, fields);
                    using Texts = std::map<std::string, std::string>;
-                   EXPECT_EQ(line.at("result").get<Texts>(), fields.texts);
+                   EXPECT_EQ(line.at("result").get<Texts>(), fields.fields());
                });
 }
 
