@@ -1,7 +1,7 @@
 #include "referee/RunRolls.h"
 
 #include "referee/RecordingRandom.h"
-#include "shell/core/ArithmeticErrors.h"
+#include "shell/core/ErrorMessage.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/MessageTexts.h"
 #include "shell/core/SystemRandom.h"
@@ -43,12 +43,12 @@ int RunRolls(std::string_view tool, const ordered_json& inputs, const RunOptions
         std::string failure;
         try {
             done = roll(random, options.json);
-        } catch (const OverflowError&) {
-            failure = kOverflowMessage;
-        } catch (const FloatError&) {
-            failure = kFloatMessage;
         } catch (const InputRejected& rejected) {
             failure = rejected.what();
+        } catch (...) {
+            failure = CurrentErrorMessage();
+            if (failure == kUnexpectedMessage)
+                throw; // not the calculation's: the program's own guard reports it
         }
 
         if (options.json) {

@@ -1,6 +1,6 @@
 #include "shell/ui/HandlerGuard.h"
 
-#include "shell/core/ArithmeticErrors.h"
+#include "shell/core/ErrorMessage.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/ui/ShowMessage.h"
 
@@ -22,11 +22,7 @@ void RunGuarded(const std::function<void()>& handler) noexcept {
     ClearFloatFlags();
     try {
         handler();
-    } catch (const OverflowError&) {
-        Report(kOverflowMessage);
-    } catch (const FloatError&) {
-        Report(kFloatMessage);
     } catch (...) {
-        Report(kUnexpectedMessage);
+        Report(CurrentErrorMessage());
     }
 }

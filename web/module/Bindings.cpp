@@ -14,7 +14,7 @@
 #include "rodazod/core/RollVariant.h"
 #include "rodazod/core/VariantSummary.h"
 #include "rodazod/form/frmRodazod1Form.h"
-#include "shell/core/ArithmeticErrors.h"
+#include "shell/core/ErrorMessage.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/MessageTexts.h"
 #include "shell/core/NumberText.h"
@@ -45,23 +45,23 @@ namespace {
 using emscripten::val;
 
 // Runs one press as the desktop shell's guard does (stale float flags cleared first) and turns
-// an error into a JavaScript exception once the C++ one has been handled and freed.
+// an error into a JavaScript exception once the C++ one has been handled and freed: named
+// "OverflowError", "FloatError" or "Error", with the words the desktop shows for it
+// (CurrentErrorMessage) as its message.
 template <typename Press> auto Guarded(Press press) -> decltype(press()) {
     const char* name = "Error";
-    std::string message;
+    const char* message = nullptr;
     ClearFloatFlags();
     try {
         return press();
-    } catch (const OverflowError& error) {
-        name = "OverflowError";
-        message = error.what();
-    } catch (const FloatError& error) {
-        name = "FloatError";
-        message = error.what();
-    } catch (const std::exception& error) {
-        message = error.what();
+    } catch (...) {
+        message = CurrentErrorMessage();
+        if (message == kOverflowMessage)
+            name = "OverflowError";
+        else if (message == kFloatMessage)
+            name = "FloatError";
     }
-    throw_to_page(name, message.c_str());
+    throw_to_page(name, message);
     std::terminate(); // not reached: throw_to_page always throws
 }
 
@@ -201,13 +201,11 @@ val MenuObject(const MenuItem& row) {
     return entry;
 }
 
-// The texts of the message boxes: the title, the About text and the words an error is reported
-// in, as the desktop shell shows them.
+// The texts of the message boxes: the title, the About text and the words for an error that is
+// not the calculation's, as the desktop shell shows them.
 val MessagesObject() {
     val messages = val::object();
     messages.set("title", kMessageTitle);
-    messages.set("overflow", kOverflowMessage);
-    messages.set("float", kFloatMessage);
     messages.set("unexpected", kUnexpectedMessage);
     messages.set("about", kAboutText);
     return messages;

@@ -79,7 +79,7 @@ export interface RefereeModule {
   ): NuclearOutcome;
   pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
   windowTables(): WindowTable[];
-  messages(): { overflow: string; float: string; unexpected: string; about: string; title: string };
+  messages(): { unexpected: string; about: string; title: string };
   caseTable(): string;
 }
 

@@ -27,13 +27,12 @@ function guard(module: RefereeModule, handler: Handler): () => Promise<void> {
     try {
       await handler();
     } catch (error) {
+      // The module's errors carry the desktop's words for them.
       const name = error instanceof Error ? error.name : "";
       const text =
-        name === "OverflowError"
-          ? messages.overflow
-          : name === "FloatError"
-            ? messages.float
-            : messages.unexpected;
+        name === "OverflowError" || name === "FloatError"
+          ? (error as Error).message
+          : messages.unexpected;
       await showMessage(messages.title, text, MessageStyle.Stop);
     } finally {
       busy = false;
