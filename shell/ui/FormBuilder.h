@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAnyStringView>
 #include <QObject>
 #include <QRadioButton>
 #include <QString>
@@ -23,10 +24,11 @@ void BuildForm(QMainWindow& window, const FormDescription& form);
 
 // The control or menu item of a built window with that name, of type Part. A name the window
 // lacks is a programming error and ends the program with a message.
-template <typename Part> Part* FormPart(const QObject& window, const char* name) {
-    auto* part = window.findChild<Part*>(QString::fromLatin1(name));
+template <typename Part> Part* FormPart(const QObject& window, QAnyStringView name) {
+    const QString wanted = name.toString();
+    auto* part = window.findChild<Part*>(wanted);
     if (part == nullptr)
-        qFatal("the window has no %s", name);
+        qFatal("the window has no %s", qPrintable(wanted));
     return part;
 }
 
