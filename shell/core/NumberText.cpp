@@ -13,8 +13,8 @@ std::string SingleText(float x) {
         return "NaN";
     if (std::isinf(x))
         return x < 0 ? "-Infinity" : "Infinity";
-    if (x == std::trunc(x) && std::fabs(x) < 1e7f)
-        return fmt::format("{}", static_cast<long>(x)); // also turns -0 into "0"
+    if (x == 0)
+        return "0"; // -0 too
     // Seven significant digits rounded from the exact binary value, trailing zeros dropped, and
     // the exponent form below 1E-04 and from 1E+07 on: printf's %.7G, without the locale.
     return fmt::format("{:.7G}", x);
