@@ -20,10 +20,14 @@ constexpr std::array<Row, 6> kJammingTable{{
 float JammingChance(Int16 jammingType, Int16 missileType) {
     if (jammingType == Jamming::None)
         return 0.0f;
+    // Karvsta Masters' row serves every code beyond the menu's too, and Reflex's column every type
+    // but the first three.
     const bool ownRow =
-        jammingType >= Jamming::HalvorStandard && jammingType <= Jamming::VorrakaiAdvanced;
-    const std::size_t row = ownRow ? jammingType - Jamming::HalvorStandard : 5;
+        jammingType >= Jamming::HalvorStandard && jammingType <= Jamming::KarvstaMasters;
+    const Int16 rowCode = ownRow ? jammingType : Jamming::KarvstaMasters;
     const bool ownColumn = missileType >= Missile::ShortRange && missileType <= Missile::LongRange;
-    const std::size_t column = ownColumn ? missileType - Missile::ShortRange : 3;
-    return kJammingTable[row][column];
+    const Int16 columnCode = ownColumn ? missileType : Missile::Reflex;
+    static_assert(kJammingTable.size() == Jamming::KarvstaMasters - Jamming::HalvorStandard + 1);
+    return kJammingTable[static_cast<std::size_t>(rowCode - Jamming::HalvorStandard)]
+                        [static_cast<std::size_t>(columnCode - Missile::ShortRange)];
 }

@@ -56,9 +56,9 @@ public:
 
 private:
     RandomSource& random_;
-    Int16 attackMode_ = 0;
-    Int16 jammingType_ = 0;
-    Int16 missileType_ = 0;
+    Int16 attackMode_ = Attack::NotChosen;
+    Int16 jammingType_ = Jamming::None;
+    Int16 missileType_ = Missile::NotChosen;
 
     QLineEdit* txtInput = nullptr;
     QPushButton* Command1 = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nuclear/core/BlastLocation.h"
 #include "shell/core/Integer16.h"
 
 #include <QMainWindow>
@@ -35,7 +36,7 @@ public:
 
 private:
     RandomSource& random_;
-    Int16 blastLocation_ = 0;
+    Int16 blastLocation_ = Location::Space;
 
     QLineEdit* txtYield = nullptr;
     QLineEdit* txtRange = nullptr;
