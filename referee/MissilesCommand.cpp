@@ -15,7 +15,6 @@ MissilesCommand::MissilesCommand(CLI::App& referee)
         ->required();
     AddCodeOption(
         "--attack", attackMode_, {{"normal", Attack::Normal}, {"random", Attack::Random}},
-        Attack::Random,
         "The attack mode: under random each missile reaches the target on an even chance");
     AddCodeOption("--jamming", jammingType_,
                   {{"none", Jamming::None},
@@ -25,13 +24,13 @@ MissilesCommand::MissilesCommand(CLI::App& referee)
                    {"vorrakai-standard", Jamming::VorrakaiStandard},
                    {"vorrakai-advanced", Jamming::VorrakaiAdvanced},
                    {"karvsta", Jamming::KarvstaMasters}},
-                  Jamming::KarvstaMasters, "The electronic jamming that the target carries");
+                  "The electronic jamming that the target carries");
     AddCodeOption("--type", missileType_,
                   {{"short", Missile::ShortRange},
                    {"medium", Missile::MediumRange},
                    {"long", Missile::LongRange},
                    {"reflex", Missile::Reflex}},
-                  Missile::Reflex, "The missile type (long: long range, non-reflex)");
+                  "The missile type (long: long range, non-reflex)");
     AddRunOptions();
 }
 

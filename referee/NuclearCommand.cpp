@@ -13,7 +13,7 @@ NuclearCommand::NuclearCommand(CLI::App& referee)
         ->required();
     AddCodeOption("--location", blastLocation_,
                   {{"space", Location::Space}, {"atmosphere", Location::Atmosphere}},
-                  Location::Atmosphere, "Where the blast happens");
+                  "Where the blast happens");
     AddRunOptions();
 }
 

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 Subcommand::Subcommand(CLI::App& referee, const std::string& name, const std::string& description)
     : command_(referee.add_subcommand(name, description)) {}
 
@@ -14,10 +16,13 @@ void Subcommand::AddRunOptions() {
 }
 
 void Subcommand::AddCodeOption(const std::string& name, Int16& code, const CodeNames& names,
-                               Int16 highest, const std::string& description) {
+                               const std::string& description) {
     std::string choices;
-    for (const auto& [choice, value] : names)
+    Int16 highest = 0;
+    for (const auto& [choice, value] : names) {
         choices += (choices.empty() ? "" : "|") + choice;
+        highest = std::max(highest, value);
+    }
     const std::string expected =
         "expects one of " + choices + ", or a code from 0 to " + std::to_string(highest);
     command_

@@ -39,8 +39,9 @@ protected:
     using CodeNames = std::vector<std::pair<std::string, Int16>>;
 
     // Adds an option for a selection code of the window: the code's name from names (in any
-    // case) or the code itself, 0 to highest. Left out, the code stays as the window starts it.
-    void AddCodeOption(const std::string& name, Int16& code, const CodeNames& names, Int16 highest,
+    // case) or the code itself, from 0 to the highest code named. Left out, the code stays as the
+    // window starts it.
+    void AddCodeOption(const std::string& name, Int16& code, const CodeNames& names,
                        const std::string& description);
 
     CLI::App* command_;
