@@ -26,7 +26,6 @@ import os
 import shutil
 import struct
 import subprocess
-import tempfile
 import xml.etree.ElementTree as ElementTree
 
 from installed_layout import (APP_ID, DOC_DIR, GAMES_DIR, PROGRAMS, CheckFailed, compare_files,
@@ -71,13 +70,9 @@ def check_manual_pages(prefix):
 
 def changelog_releases(prefix):
     """Gives [(version, date as YYYY-MM-DD)] of the installed changelog, newest first."""
-    with gzip.open(os.path.join(prefix, DOC_DIR, "changelog.gz"), "rb") as compressed:
+    with gzip.open(os.path.join(prefix, DOC_DIR, "changelog.gz"), "rt") as compressed:
         text = compressed.read()
-    with tempfile.NamedTemporaryFile(suffix=".changelog") as changelog:
-        changelog.write(text)
-        changelog.flush()
-        fields = run("dpkg-parsechangelog", "-l", changelog.name, "--all", "--format",
-                     "rfc822")
+    fields = run("dpkg-parsechangelog", "-l", "-", "--all", "--format", "rfc822", input=text)
     releases = []
     for paragraph in fields.split("\n\n"):
         entry = dict(line.split(": ", 1) for line in paragraph.splitlines() if ": " in line)

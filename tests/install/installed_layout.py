@@ -34,10 +34,6 @@ def installed_programs():
 def manual_page(program):
     return f"share/man/man6/{program}.6.gz"
 
-# Programs without a window, launcher or AppStream entry.
-COMMAND_LINE_PROGRAMS = ("referee",)
-
-
 def icon_paths():
     """Gives {folder size or "scalable": icon path}."""
     paths = {size: f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in ICON_SIZES}
@@ -62,10 +58,11 @@ class CheckFailed(Exception):
     pass
 
 
-def run(*command, cwd=None, env=None):
-    """Runs a command and gives its standard output; fails with its whole output when the
-    command fails."""
-    result = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+def run(*command, cwd=None, input=None):
+    """Runs a command, with input as its standard input if given, and gives its standard
+    output; fails with its whole output when the command fails."""
+    result = subprocess.run(command, cwd=cwd, input=input,
+                            stdin=subprocess.DEVNULL if input is None else None,
                             capture_output=True, text=True, timeout=240)
     if result.returncode != 0:
         raise CheckFailed(f"{' '.join(command)} exited with {result.returncode}:\n"
