@@ -9,18 +9,21 @@
 //   for an unexpected error;
 // - 2: nothing on standard output, and the error comes with a usage line.
 
+#include "nuclear/core/PressCalculate.h"
 #include "referee/RunReferee.h"
 #include "shell/core/MessageTexts.h"
 #include "tests/fuzz/Require.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -76,10 +79,10 @@ std::string Describe(const std::vector<std::string>& args, int status, const std
     return text + "\n  stderr: " + err;
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+// The last line of every message a failed run may give.
+constexpr std::string_view kKnownMessages[] = {kOverflowMessage,           kFloatMessage,
+                                               kRangeMissingMessage,       kYieldMissingMessage,
+                                               "cannot write the results", "cannot write the help"};
 
 } // namespace
 
@@ -96,21 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(err.str().empty(), "a run that succeeds says nothing on stderr", what);
         std::istringstream lines(outBuffer.text());
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind('{', 0) == 0)
+            if (line.starts_with('{'))
                 Require(nlohmann::json::accept(line), "every JSON line parses", what + "\n" + line);
         }
     } else if (status == 1) {
         const std::string& message = err.str();
-        const bool known = EndsWith(message, std::string(kOverflowMessage) + "\n") ||
-                           EndsWith(message, std::string(kFloatMessage) + "\n") ||
-                           EndsWith(message, "You must enter a range\n") ||
-                           EndsWith(message, "You must enter a yield\n") ||
-                           EndsWith(message, "cannot write the results\n") ||
-                           EndsWith(message, "cannot write the help\n");
+        const bool known = std::ranges::any_of(kKnownMessages, [&](std::string_view known) {
+            return message.ends_with(std::string(known) + '\n');
+        });
         Require(known, "a failed result gives one of the known messages", what);
     } else {
         Require(outBuffer.text().empty(), "a usage error prints nothing on stdout", what);
-        Require(err.str().rfind("referee: ", 0) == 0 &&
+        Require(err.str().starts_with("referee: ") &&
                     err.str().find("\nUsage: referee") != std::string::npos,
                 "a usage error says what is wrong and shows the usage", what);
     }
