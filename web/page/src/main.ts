@@ -9,11 +9,10 @@ async function main(): Promise<void> {
   const host = document.getElementById("windows")!;
   const programs: Record<string, Program> = {};
   for (const table of module.windowTables()) programs[table.name] = startProgram(module, table, host);
-  // For the browser tests and the benchmarks: the cores and each window's generator.
-  Object.assign(globalThis, { referee: { module, programs } });
+  // For the browser tests and the benchmarks: the cores, each window's generator, and when the
+  // windows became usable, after the start of the navigation.
+  Object.assign(globalThis, { referee: { module, programs, readyAt: performance.now() } });
   document.body.dataset.ready = "true";
-  // When the windows became usable, after the start of the navigation (for the benchmark).
-  Object.assign(globalThis.referee as object, { readyAt: performance.now() });
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch(() => undefined);
 }

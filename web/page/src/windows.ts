@@ -5,7 +5,7 @@
 import { announce } from "./announce";
 import { MessageStyle, showMessage } from "./dialog";
 import { setMark, wireMenus } from "./menus";
-import type { RefereeModule, WindowRandom, WindowTable } from "./module";
+import type { ControlRow, RefereeModule, WindowRandom, WindowTable } from "./module";
 import { drawWindow, type DrawnWindow } from "./render";
 
 type Handler = () => void | Promise<void>;
@@ -70,13 +70,16 @@ function exitHandler(program: Program): Handler {
   };
 }
 
-function showResult(program: Program, labelName: string, caption: string, text: string): void {
-  program.window.controls.get(labelName)!.textContent = text;
-  announce(`${caption}: ${text}`);
+// Shows a result in the window's result label (the row that shows results) and announces it
+// under the label's accessible name.
+function showResult(program: Program, label: ControlRow, text: string): void {
+  program.window.controls.get(label.name)!.textContent = text;
+  announce(`${label.accessibleName}: ${text}`);
 }
 
 function handlersOf(module: RefereeModule, table: WindowTable, program: Program): Map<string, Handler> {
   const w = program.window;
+  const resultLabel = table.controls.find((row) => row.showsResult);
   const handlers = new Map<string, Handler>();
   for (const entry of table.menus)
     if (entry.selectsField !== "") handlers.set(`${entry.name}_Click`, selectionHandler(program, table, entry.name));
@@ -99,7 +102,7 @@ function handlersOf(module: RefereeModule, table: WindowTable, program: Program)
           program.codes.JammingType,
           program.codes.MissileType,
         );
-        showResult(program, "Output", "Number of Hits", text);
+        showResult(program, resultLabel!, text);
       });
       break;
     }
@@ -113,7 +116,7 @@ function handlersOf(module: RefereeModule, table: WindowTable, program: Program)
         );
         if (outcome.kind === "message")
           await showMessage(module.messages().title, outcome.text, MessageStyle.Stop);
-        else showResult(program, "labelOutput", "Damage [MDC]", outcome.text);
+        else showResult(program, resultLabel!, outcome.text);
       });
       break;
     }
@@ -137,10 +140,12 @@ export function startProgram(module: RefereeModule, table: WindowTable, host: HT
     random: new module.WindowRandom(),
     codes: { AttackMode: 0, JammingType: 0, MissileType: 0, BlastLocation: 0 },
   };
-  const handlers = handlersOf(module, table, program);
+  const handlers = new Map(
+    [...handlersOf(module, table, program)].map(([name, handler]) => [name, guard(module, handler)]),
+  );
   const run = (name: string) => {
     const handler = handlers.get(`${name}_Click`);
-    if (handler !== undefined) void guard(module, handler)();
+    if (handler !== undefined) void handler();
   };
   for (const [name, element] of window.controls) {
     if (element.classList.contains("button")) element.addEventListener("click", () => run(name));
