@@ -1,6 +1,6 @@
 #include "shell/ui/CentreOnScreen.h"
 
-#include "shell/ui/CentredEdge.h"
+#include "shell/core/CentredEdge.h"
 #include "shell/ui/FirstExposure.h"
 #include "shell/ui/Twips.h"
 

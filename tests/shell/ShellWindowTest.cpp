@@ -1,7 +1,7 @@
 #include "shell/core/ArithmeticErrors.h"
+#include "shell/core/CentredEdge.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/ui/CentreOnScreen.h"
-#include "shell/ui/CentredEdge.h"
 #include "shell/ui/FirstExposure.h"
 #include "shell/ui/HandlerGuard.h"
 #include "shell/ui/MenuMark.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/CentredEdge.h"
+#include "shell/core/CentredEdge.h"
 
 #include "shell/core/FloatCheck.h"
 
