@@ -1,8 +1,10 @@
 // Times programs from their start to their exit, alternating between them, so that both meet
 // the same state of the machine:
 //   exit_timer REPETITIONS COMMAND [ARGS...] [-- COMMAND [ARGS...]]...
-// Each command runs REPETITIONS times with standard output on /dev/null, in turns. Prints one
-// line per command: "median_us=<median wall time> <the command>". Exits 1 when a command fails.
+// Each command runs once as an untimed warm-up, then REPETITIONS times with standard output on
+// /dev/null, in turns whose order rotates, so that no command always follows the same other one.
+// Prints one line per command: "median_us=<median wall time> <the command>". Exits 1 when a
+// command fails.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -59,14 +61,16 @@ int main(int argc, char** argv) {
         command.push_back(nullptr);
 
     std::vector<std::vector<double>> times(commands.size());
-    for (int run = 0; run < repetitions; ++run) {
-        for (std::size_t c = 0; c < commands.size(); ++c) {
+    for (int run = -1; run < repetitions; ++run) {
+        for (std::size_t turn = 0; turn < commands.size(); ++turn) {
+            const std::size_t c = (turn + static_cast<std::size_t>(run + 1)) % commands.size();
             const double us = TimeOneRun(commands[c]);
             if (us < 0) {
                 std::fprintf(stderr, "exit_timer: %s failed\n", commands[c][0]);
                 return 1;
             }
-            times[c].push_back(us);
+            if (run >= 0) // the first round warms up
+                times[c].push_back(us);
         }
     }
     for (std::size_t c = 0; c < commands.size(); ++c) {
