@@ -33,6 +33,8 @@ find_program(REFEREE_GZIP gzip REQUIRED)
 
 function(referee_install_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${REFEREE_INSTALL_GAMESDIR})
+    # The list the install checks compare the installation with.
+    set_property(GLOBAL APPEND PROPERTY REFEREE_INSTALLED_PROGRAMS ${name})
     # The programs link only static libraries of their own and the system's, so an installed
     # program needs no search path of its own (qt_standard_project_setup gives $ORIGIN paths).
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "")
