@@ -1,7 +1,6 @@
 #include "referee/MissilesCommand.h"
 
 #include "missiles/core/ResolveVolley.h"
-#include "referee/RunRolls.h"
 #include "shell/core/NumberText.h"
 
 #include <CLI/CLI.hpp>
@@ -53,5 +52,5 @@ int MissilesCommand::Run(std::ostream& out, std::ostream& err) const {
                                            {"jamming_chance", volley.jammingChance},
                                            {"hits", volley.hits}}};
     };
-    return RunRolls("missiles", inputs, options_, roll, out, err);
+    return RunRolls(inputs, roll, out, err);
 }

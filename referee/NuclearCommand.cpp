@@ -1,7 +1,6 @@
 #include "referee/NuclearCommand.h"
 
 #include "nuclear/core/PressCalculate.h"
-#include "referee/RunRolls.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,5 +33,5 @@ int NuclearCommand::Run(std::ostream& out, std::ostream& err) const {
                                            {"factor", blast.factor},
                                            {"damage", blast.damage}}};
     };
-    return RunRolls("nuclear", inputs, options_, roll, out, err);
+    return RunRolls(inputs, roll, out, err);
 }

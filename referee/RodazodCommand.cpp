@@ -1,6 +1,5 @@
 #include "referee/RodazodCommand.h"
 
-#include "referee/RunRolls.h"
 #include "rodazod/core/FieldTexts.h"
 #include "rodazod/core/RollVariant.h"
 #include "rodazod/form/frmRodazod1Form.h"
@@ -45,5 +44,5 @@ int RodazodCommand::Run(std::ostream& out, std::ostream& err) const {
         }
         return variant;
     };
-    return RunRolls("rodazod", nlohmann::ordered_json::object(), options_, roll, out, err);
+    return RunRolls(nlohmann::ordered_json::object(), roll, out, err);
 }

@@ -1,5 +1,7 @@
 #include "referee/Subcommand.h"
 
+#include "referee/RunRolls.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -40,4 +42,9 @@ void Subcommand::AddCodeOption(const std::string& name, Int16& code, const CodeN
                 return expected;
             },
             "");
+}
+
+int Subcommand::RunRolls(const nlohmann::ordered_json& inputs, const RollFunction& roll,
+                         std::ostream& out, std::ostream& err) const {
+    return ::RunRolls(command_->get_name(), inputs, options_, roll, out, err);
 }

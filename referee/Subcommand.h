@@ -1,5 +1,6 @@
 #pragma once
 
+#include "referee/Roll.h"
 #include "referee/RunOptions.h"
 #include "shell/core/Integer16.h"
 
@@ -43,6 +44,10 @@ protected:
     // window starts it.
     void AddCodeOption(const std::string& name, Int16& code, const CodeNames& names,
                        const std::string& description);
+
+    // ::RunRolls under this subcommand's name and with its run options.
+    int RunRolls(const nlohmann::ordered_json& inputs, const RollFunction& roll, std::ostream& out,
+                 std::ostream& err) const;
 
     CLI::App* command_;
     RunOptions options_;
