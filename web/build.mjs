@@ -1,21 +1,30 @@
 // Stages the page as one static folder:
-//   node build.mjs <folder of referee.mjs and referee.wasm> <output folder>
+//   node build.mjs <folder of the built modules> <output folder> [--tests]
 // bundles the TypeScript shell (with the module's JavaScript half) into app.js and the service
 // worker into sw.js with esbuild, and copies the HTML, CSS, manifest, icons, pictures and the
-// WebAssembly beside them.
+// WebAssembly beside them. Each text and WebAssembly file gets a gzip (.gz) and a Brotli (.br)
+// copy beside it, for servers that send precompressed files.
+//
+// --tests stages the page with the test build of the module instead (referee-tests: scripted
+// draws, the table of cases, the benchmark's hooks) and publishes globalThis.referee, for the
+// browser tests and the benchmarks. The page that ships has neither.
 
 import { build } from "esbuild";
 import { createHash } from "node:crypto";
-import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const [moduleDir, outDir] = process.argv.slice(2).map((path) => resolve(path));
+const args = process.argv.slice(2);
+const tests = args.includes("--tests");
+const [moduleDir, outDir] = args.filter((arg) => arg !== "--tests").map((path) => resolve(path));
 if (!moduleDir || !outDir) {
-  console.error("usage: node build.mjs <module folder> <output folder>");
+  console.error("usage: node build.mjs <module folder> <output folder> [--tests]");
   process.exit(2);
 }
+const moduleName = tests ? "referee-tests" : "referee";
 const resources = join(here, "..", "resources");
 
 rmSync(outDir, { recursive: true, force: true });
@@ -29,12 +38,13 @@ await build({
   format: "esm",
   minify: true,
   target: "es2022",
-  alias: { "referee-module": join(moduleDir, "referee.mjs") },
+  alias: { "referee-module": join(moduleDir, `${moduleName}.mjs`) },
+  define: { REFEREE_TEST_HOOKS: JSON.stringify(tests) },
   logLevel: "warning",
 });
 
 const copy = (from, to) => copyFileSync(from, join(outDir, to));
-copy(join(moduleDir, "referee.wasm"), "referee.wasm");
+copy(join(moduleDir, `${moduleName}.wasm`), `${moduleName}.wasm`);
 for (const file of ["index.html", "style.css", "manifest.webmanifest"]) copy(join(here, "page", file), file);
 for (const picture of ["missiles-scene.png", "missiles-scene@2x.png", "nuclear-flash.png", "nuclear-flash@2x.png"])
   copy(join(resources, picture), join("pictures", picture));
@@ -65,4 +75,13 @@ await build({
   },
   logLevel: "warning",
 });
+// The precompressed copies, at each format's highest level: the files change only with a build.
+for (const file of [...files, "sw.js"].filter((name) => /\.(html|js|mjs|css|webmanifest|svg|wasm)$/.test(name))) {
+  const bytes = readFileSync(join(outDir, file));
+  writeFileSync(join(outDir, `${file}.gz`), gzipSync(bytes, { level: 9 }));
+  writeFileSync(
+    join(outDir, `${file}.br`),
+    brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
+  );
+}
 console.log(`page staged in ${outDir}`);

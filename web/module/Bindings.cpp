@@ -3,7 +3,6 @@
 // that ended the action: a JavaScript Error whose name is "OverflowError" or "FloatError", or
 // "Error" for anything else. What a press wrote before its error stays written.
 
-#include "bench/LargestVolley.h"
 #include "missiles/core/ResolveVolley.h"
 #include "missiles/core/SelectionCodes.h"
 #include "missiles/form/frmMissilesForm.h"
@@ -20,17 +19,24 @@
 #include "shell/core/NumberText.h"
 #include "shell/core/SystemRandom.h"
 #include "shell/form/FormDescription.h"
-#include "web/cases/CaseTable.h"
-#include "web/module/WindowRandom.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
+
+// The test build of the module (REFEREE_WEB_TESTS) lets a browser test script each window's
+// draws; the page's own build binds the plain window generator.
+#ifdef REFEREE_WEB_TESTS
+#include "web/testing/ScriptedWindowRandom.h"
+using PageRandom = ScriptedWindowRandom;
+#else
+#include "web/module/WindowRandom.h"
+using PageRandom = WindowRandom;
+#endif
 
 // clang-format off
 EM_JS(void, throw_to_page, (const char* name, const char* message), {
@@ -66,7 +72,7 @@ template <typename Press> auto Guarded(Press press) -> decltype(press()) {
 }
 
 // The text Output shows: IntegerText of the hits.
-std::string ResolveVolleyPress(WindowRandom& random, const std::string& countText, int attackMode,
+std::string ResolveVolleyPress(PageRandom& random, const std::string& countText, int attackMode,
                                int jammingType, int missileType) {
     return Guarded([&] {
         return IntegerText(ResolveVolley(countText, static_cast<Int16>(attackMode),
@@ -76,7 +82,7 @@ std::string ResolveVolleyPress(WindowRandom& random, const std::string& countTex
 }
 
 // { kind: "damage", text } for labelOutput, or { kind: "message", text } for a stop box.
-val NuclearPress(WindowRandom& random, const std::string& yieldText, const std::string& rangeText,
+val NuclearPress(PageRandom& random, const std::string& yieldText, const std::string& rangeText,
                  int blastLocation) {
     const CalculateOutcome outcome = Guarded([&] {
         return PressCalculate(yieldText, rangeText, static_cast<Int16>(blastLocation), random);
@@ -104,7 +110,7 @@ private:
 };
 
 // Rolls a variant into the page's fields; gives the sentence that announces it (VariantSummary).
-std::string RodazodPress(WindowRandom& random, val setText) {
+std::string RodazodPress(PageRandom& random, val setText) {
     CallbackSink sink(std::move(setText));
     Guarded([&] { RollVariant(random, sink); });
     return VariantSummary([&](std::string_view field) { return sink.shown().Text(field); });
@@ -255,41 +261,26 @@ val WindowTablesObject() {
     return windows;
 }
 
-void ScriptDraws(WindowRandom& random, val draws) {
+#ifdef REFEREE_WEB_TESTS
+void ScriptDraws(PageRandom& random, val draws) {
     random.Script(emscripten::vecFromJSArray<float>(draws));
 }
-
-// For the benchmark (bench/LargestVolley.h): one largest volley, its re-seeds reading the
-// browser's clock, which is performance.now() under Emscripten.
-int LargestVolley() {
-    EveryMissileHits random;
-    return ResolveLargestVolley(random);
-}
-
-// The baseline of that benchmark: as many readings of the clock as the volley makes draws.
-double ReadTheClock() {
-    std::uint64_t sum = 0;
-    for (int i = 0; i < kLargestVolleyDraws; ++i)
-        sum += SystemRandom::SteadyNanoseconds();
-    return static_cast<double>(sum);
-}
+#endif
 
 } // namespace
 
 EMSCRIPTEN_BINDINGS(referee) {
-    emscripten::class_<WindowRandom>("WindowRandom")
-        .constructor<>()
-        .function("script", &ScriptDraws)
+    [[maybe_unused]] const auto random =
+        emscripten::class_<PageRandom>("WindowRandom").constructor<>();
+#ifdef REFEREE_WEB_TESTS
+    random.function("script", &ScriptDraws)
         .function("draws", emscripten::optional_override(
-                               [](const WindowRandom& r) { return double(r.draws()); }));
+                               [](const PageRandom& r) { return double(r.draws()); }));
+#endif
 
     emscripten::function("resolveVolley", &ResolveVolleyPress);
     emscripten::function("pressNuclear", &NuclearPress);
     emscripten::function("pressRodazod", &RodazodPress);
     emscripten::function("windowTables", &WindowTablesObject);
     emscripten::function("messages", &MessagesObject);
-    emscripten::function("caseTable", &CaseTable);
-    emscripten::function("largestVolley", &LargestVolley);
-    emscripten::function("readTheClock", &ReadTheClock);
-    emscripten::constant("largestVolleyDraws", kLargestVolleyDraws);
 }

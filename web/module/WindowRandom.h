@@ -3,29 +3,15 @@
 #include "shell/core/RandomSource.h"
 #include "shell/core/SystemRandom.h"
 
-#include <cstddef>
-#include <vector>
-
 // The random source of one window of the page. Each window owns one, as each desktop program
 // owns its generator: SystemRandom, which under Emscripten starts from the browser's
-// crypto.getRandomValues and re-seeds from performance.now(). A browser test may script the
-// draws instead, to drive a window through the same values as a core test. Scripted draws never
-// fall back to the generator: asking for one more than scripted throws std::logic_error.
+// crypto.getRandomValues and re-seeds from performance.now(). The test build of the module
+// binds ScriptedWindowRandom (web/testing) under the same name instead.
 class WindowRandom final : public RandomSource {
 public:
-    void Reseed() override;
-    float RandomUnit() override;
-
-    // From now on hands out these draws in order; re-seeds do nothing.
-    void Script(std::vector<float> draws);
-
-    // Draws since the window was created, scripted or not.
-    std::size_t draws() const { return draws_; }
+    void Reseed() override { generator_.Reseed(); }
+    float RandomUnit() override { return generator_.RandomUnit(); }
 
 private:
     SystemRandom generator_;
-    bool scripted_ = false;
-    std::vector<float> script_;
-    std::size_t next_ = 0;
-    std::size_t draws_ = 0;
 };

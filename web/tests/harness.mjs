@@ -1,6 +1,7 @@
 // Serves the staged page on 127.0.0.1 and drives Debian's Chromium headless through
 // playwright-core: the installed browser, never a downloaded one.
-//   REFEREE_SITE    the staged page (default: build-web/site)
+//   REFEREE_SITE          the staged page with the test hooks (default: build-web/site-tests)
+//   REFEREE_SHIPPED_SITE  the staged page as it ships (default: build-web/site)
 //   CHROMIUM        the browser (default: /usr/bin/chromium)
 
 import { createServer } from "node:http";
@@ -14,7 +15,8 @@ import { chromium } from "playwright-core";
 export { chromium };
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
-export const site = resolve(process.env.REFEREE_SITE ?? join(root, "build-web", "site"));
+export const site = resolve(process.env.REFEREE_SITE ?? join(root, "build-web", "site-tests"));
+export const shippedSite = resolve(process.env.REFEREE_SHIPPED_SITE ?? join(root, "build-web", "site"));
 
 const types = {
   ".html": "text/html; charset=utf-8",

@@ -5,10 +5,11 @@
 // property a line.
 
 export interface WindowRandom {
-  // Hands out these draws in order from now on (for tests); re-seeds do nothing.
-  script(draws: number[]): void;
-  // Draws since the window was made, scripted or not.
-  draws(): number;
+  // Only in the test build of the module: hands out these draws in order from now on; re-seeds
+  // do nothing.
+  script?(draws: number[]): void;
+  // Only in the test build: draws since the window was made, scripted or not.
+  draws?(): number;
 }
 
 export interface NuclearOutcome {
@@ -91,7 +92,7 @@ export interface RefereeModule {
   pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
   windowTables(): WindowTable[];
   messages(): Messages;
-  caseTable(): string;
+  caseTable?(): string; // only in the test build
 }
 
 import createRefereeModule from "referee-module";

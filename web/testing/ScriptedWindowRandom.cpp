@@ -1,14 +1,14 @@
-#include "web/module/WindowRandom.h"
+#include "web/testing/ScriptedWindowRandom.h"
 
 #include <stdexcept>
 #include <utility>
 
-void WindowRandom::Reseed() {
+void ScriptedWindowRandom::Reseed() {
     if (!scripted_)
         generator_.Reseed();
 }
 
-float WindowRandom::RandomUnit() {
+float ScriptedWindowRandom::RandomUnit() {
     if (!scripted_) {
         ++draws_;
         return generator_.RandomUnit();
@@ -19,7 +19,7 @@ float WindowRandom::RandomUnit() {
     return script_[next_++];
 }
 
-void WindowRandom::Script(std::vector<float> draws) {
+void ScriptedWindowRandom::Script(std::vector<float> draws) {
     scripted_ = true;
     script_ = std::move(draws);
     next_ = 0;

@@ -1,4 +1,4 @@
-#include "web/cases/CaseTable.h"
+#include "web/testing/CaseTable.h"
 
 #include "missiles/core/ResolveVolley.h"
 #include "nuclear/core/BlastLocation.h"

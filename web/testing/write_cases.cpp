@@ -1,6 +1,6 @@
 // Writes the table of cases computed by the desktop build, for comparison with the page's.
 //   write_cases <file>
-#include "web/cases/CaseTable.h"
+#include "web/testing/CaseTable.h"
 
 #include <cstdio>
 #include <fstream>
