@@ -21,9 +21,6 @@ add_library(FastFloat::fast_float INTERFACE IMPORTED)
 target_include_directories(FastFloat::fast_float SYSTEM INTERFACE ${referee_web_include})
 add_library(fmt::fmt-header-only INTERFACE IMPORTED)
 target_include_directories(fmt::fmt-header-only SYSTEM INTERFACE ${referee_web_include})
-# The numbers are formatted without a locale ({fmt}'s "L" is never used), and a fixed thousands
-# separator keeps std::locale and all its facets out of the module.
-target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY=1
-    FMT_STATIC_THOUSANDS_SEPARATOR=',')
+target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY=1)
 add_library(Boost::headers INTERFACE IMPORTED)
 target_include_directories(Boost::headers SYSTEM INTERFACE ${referee_web_include})
