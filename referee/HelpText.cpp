@@ -40,7 +40,21 @@ std::string Entry(const std::string& term, const std::string& description, int w
         wrapped.replace(2, term.size(), term);
         return wrapped;
     }
-    return std::string(2, ' ') + term + "\n" + Wrap(text, width, kTermColumn, kTermColumn);
+    // A long list of choices ("a|b|c") breaks after a bar.
+    std::string lines = "  ";
+    std::size_t column = 2;
+    for (std::size_t start = 0; start < term.size();) {
+        std::size_t end = term.find('|', start);
+        end = end == std::string::npos ? term.size() : end + 1;
+        if (column > 4 && column + (end - start) > static_cast<std::size_t>(width)) {
+            lines += "\n    ";
+            column = 4;
+        }
+        lines += term.substr(start, end - start);
+        column += end - start;
+        start = end;
+    }
+    return lines + "\n" + Wrap(text, width, kTermColumn, kTermColumn);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 int RunRolls(std::string_view tool, const nlohmann::ordered_json& inputs, const RunOptions& options,
              const RollFunction& roll, std::ostream& out, std::ostream& err,
-             const SessionRolls* session) {
+             SessionRolls* session) {
     const bool json = options.json || session != nullptr;
     SystemRandom generator =
         options.seed ? SystemRandom::Reproducible(*options.seed) : SystemRandom();
@@ -22,6 +22,7 @@ int RunRolls(std::string_view tool, const nlohmann::ordered_json& inputs, const 
         if (session != nullptr) {
             const std::uint64_t number = session->firstRoll + index - 1;
             seed = session->stateFor(number);
+            session->made = index;
             generator = SystemRandom::Reproducible(*seed);
             sessionJson = {{"commitment", session->commitment},
                            {"players", session->players},

@@ -18,6 +18,7 @@ struct SessionRolls {
     std::string players;
     std::uint64_t firstRoll = 1;
     std::function<std::uint64_t(std::uint64_t roll)> stateFor;
+    std::uint64_t made = 0; // set by RunRolls: the roll numbers it used, from firstRoll on
 };
 
 // Rolls options.times results and prints each to out: the window's text, or with options.json
@@ -34,4 +35,4 @@ struct SessionRolls {
 // written.
 int RunRolls(std::string_view tool, const nlohmann::ordered_json& inputs, const RunOptions& options,
              const RollFunction& roll, std::ostream& out, std::ostream& err,
-             const SessionRolls* session = nullptr);
+             SessionRolls* session = nullptr);

@@ -84,5 +84,14 @@ int Subcommand::RunRolls(const nlohmann::ordered_json& inputs, const Streams& st
                        [&secret, &players](std::uint64_t number) {
                            return StateFromMac(HmacSha256(secret, RollMessage(players, number)));
                        }};
-    return ::RunRolls(tool, inputs, options_, roll, streams.out, streams.err, &rolls);
+    const int status = ::RunRolls(tool, inputs, options_, roll, streams.out, streams.err, &rolls);
+    // A run that stopped at a failed result gives back the numbers it did not use, unless
+    // another run has taken numbers after them.
+    if (rolls.made < options_.times) {
+        ChangeSession(path, [&](SessionState& session) {
+            if (session.nextRoll == firstRoll + options_.times)
+                session.nextRoll = firstRoll + rolls.made;
+        });
+    }
+    return status;
 }
