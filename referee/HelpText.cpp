@@ -33,8 +33,8 @@ std::string Closing(int width) {
 
 // A term and its description: on one line when the term is short, else the description below.
 std::string Entry(const std::string& term, const std::string& description, int width) {
-    const std::string text = description.empty() || description.back() == '.' ? description
-                                                                               : description + ".";
+    const std::string text =
+        description.empty() || description.back() == '.' ? description : description + ".";
     if (static_cast<int>(term.size()) + 4 <= kTermColumn) {
         std::string wrapped = Wrap(text, width, kTermColumn, kTermColumn);
         wrapped.replace(2, term.size(), term);
@@ -91,8 +91,8 @@ std::string ProgramHelp(const CLI::App& referee, const std::vector<Subcommand*>&
         "\nUsage: referee SUBCOMMAND ARGUMENTS...\n       referee SUBCOMMAND --help\n"
         "       referee --help | --version\n\nSubcommands:\n";
     for (const Subcommand* subcommand : subcommands)
-        help += Entry(subcommand->command().get_name(), subcommand->command().get_description(),
-                      width);
+        help +=
+            Entry(subcommand->command().get_name(), subcommand->command().get_description(), width);
     return help + "\n" + Closing(width);
 }
 
@@ -114,8 +114,8 @@ std::string SubcommandHelp(const Subcommand& subcommand, int width) {
         }
     }
     options += Entry("--help", "Show this help and end; read only on its own", width);
-    options += Entry("--version", "Show the program's version and end; read only on its own",
-                     width);
+    options +=
+        Entry("--version", "Show the program's version and end; read only on its own", width);
     if (!arguments.empty())
         help += "\nArguments:\n" + arguments;
     help += "\nOptions:\n" + options;

@@ -49,7 +49,8 @@ std::string TextInput(const ordered_json& inputs, const char* key) {
 
 Int16 CodeInput(const ordered_json& inputs, const char* key) {
     const ordered_json& value = inputs.at(key);
-    if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<Int16>::min() ||
+    if (!value.is_number_integer() ||
+        value.get<std::int64_t>() < std::numeric_limits<Int16>::min() ||
         value.get<std::int64_t>() > std::numeric_limits<Int16>::max())
         throw std::invalid_argument(std::string("the input ") + key + " is not a code");
     return static_cast<Int16>(value.get<std::int64_t>());
@@ -158,8 +159,8 @@ ordered_json ResultLine(std::string_view tool, std::uint64_t index, const ordere
     if (outcome.roll) {
         line["result"] = outcome.roll->result;
         line["error"] = nullptr;
-        line["steps"] = outcome.roll->steps.is_object() ? outcome.roll->steps
-                                                         : ordered_json::object();
+        line["steps"] =
+            outcome.roll->steps.is_object() ? outcome.roll->steps : ordered_json::object();
     } else {
         line["result"] = nullptr;
         line["error"] = outcome.error;

@@ -45,8 +45,7 @@ double JsonNumber(double value);
 nlohmann::ordered_json ResultLine(std::string_view tool, std::uint64_t index,
                                   const nlohmann::ordered_json& inputs,
                                   const std::optional<std::uint64_t>& seed,
-                                  const nlohmann::ordered_json& session,
-                                  const RollOutcome& outcome,
+                                  const nlohmann::ordered_json& session, const RollOutcome& outcome,
                                   const std::vector<RecordedDraw>& draws);
 
 // A JSON value as one line of text; text that is not UTF-8 shows as U+FFFD.

@@ -231,7 +231,9 @@ private:
     std::string SubcommandList() const {
         std::string list;
         for (std::size_t i = 0; i < subcommands_.size(); ++i)
-            list += (i == 0 ? "" : i + 1 == subcommands_.size() ? " or " : ", ") +
+            list += (i == 0                         ? ""
+                     : i + 1 == subcommands_.size() ? " or "
+                                                    : ", ") +
                     subcommands_[i]->command().get_name();
         return list;
     }
@@ -244,9 +246,9 @@ private:
             names.push_back(subcommand->command().get_name());
         }
         const std::string suggestion = Suggestion(name, names);
-        throw Refusal{"unknown subcommand " + Quoted(name) +
-                      (suggestion == "." ? "; the subcommands are " + SubcommandList() + "."
-                                         : suggestion)};
+        throw Refusal{
+            "unknown subcommand " + Quoted(name) +
+            (suggestion == "." ? "; the subcommands are " + SubcommandList() + "." : suggestion)};
     }
 
     int Print(const std::string& text) {

@@ -174,15 +174,14 @@ LineVerdict CheckSessionLine(const SessionLine& line, std::span<const std::uint8
     const std::string tool = line.json.at("tool").get<std::string>();
     SystemRandom generator = SystemRandom::Reproducible(state);
     RecordingRandom recording(generator);
-    const RollOutcome outcome =
-        RollOnce(RollFor(tool, line.json.at("inputs")), recording, true);
-    const ordered_json made = ResultLine(tool, 1, line.json.at("inputs"), state, nullptr, outcome,
-                                         recording.draws());
+    const RollOutcome outcome = RollOnce(RollFor(tool, line.json.at("inputs")), recording, true);
+    const ordered_json made =
+        ResultLine(tool, 1, line.json.at("inputs"), state, nullptr, outcome, recording.draws());
     for (const char* key : {"result", "error", "steps"}) {
         if (line.json.at(key) != made.at(key))
             verdict.faults.push_back(std::string(key) + ": the line has " +
-                                     Shown(line.json.at(key)) + ", its seed on these inputs gives " +
-                                     Shown(made.at(key)));
+                                     Shown(line.json.at(key)) +
+                                     ", its seed on these inputs gives " + Shown(made.at(key)));
     }
     CompareDraws(line.json.at("draws"), made.at("draws"), verdict.faults);
     return verdict;

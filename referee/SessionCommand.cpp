@@ -17,8 +17,9 @@ bool IsUtf8(const std::string& text) {
 } // namespace
 
 SessionCommand::SessionCommand(CLI::App& referee)
-    : Subcommand(referee, "session", "Start, set up and reveal a session of rolls that the table "
-                                     "can check afterwards") {
+    : Subcommand(referee, "session",
+                 "Start, set up and reveal a session of rolls that the table "
+                 "can check afterwards") {
     command_
         ->add_option("ACTION", action_,
                      "start: make a session in FILE and print its commitment; players: record "
@@ -71,8 +72,9 @@ int SessionCommand::Run(const Streams& streams) const {
             ChangeSession(path_, [](SessionState& session) { session.closed = true; });
         said = Hex(state.secret);
     } else {
-        throw UsageError("'" + action_ + "' is not a session action; the actions are start, "
-                                         "players and reveal.");
+        throw UsageError("'" + action_ +
+                         "' is not a session action; the actions are start, "
+                         "players and reveal.");
     }
     errno = 0;
     if (!(streams.out << said << '\n').flush()) {

@@ -51,8 +51,9 @@ std::string Encode(const SessionState& state) {
 
 SessionState Decode(const std::string& path, const std::string& text) {
     const auto broken = [&path]() {
-        return SessionError("the file " + path + " is not a session file of referee, or it is "
-                                                 "damaged.");
+        return SessionError("the file " + path +
+                            " is not a session file of referee, or it is "
+                            "damaged.");
     };
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     SessionState state;
@@ -148,8 +149,7 @@ SessionState ChangeSession(const std::string& path,
         RequirePrivate(path, status);
         while (::flock(file.get(), LOCK_EX) != 0) {
             if (errno != EINTR)
-                throw SessionError("cannot lock the session file " + path + ": " + Reason() +
-                                   ".");
+                throw SessionError("cannot lock the session file " + path + ": " + Reason() + ".");
         }
         // Another process may have put a new file in its place while this one waited.
         struct stat now {};

@@ -131,9 +131,9 @@ int VerifyLines(const std::vector<std::uint8_t>& secret, std::istream& in, std::
     for (const std::uint64_t repeated : numbers.repeated)
         out << "repeated roll " << repeated << ".\n";
     const bool holds = !lines.empty() && held == lines.size() && numbers.holds();
-    out << (holds ? "The session holds.\n"
-                  : lines.empty() ? "The session does not hold: there are no lines.\n"
-                                  : "The session does not hold.\n");
+    out << (holds           ? "The session holds.\n"
+            : lines.empty() ? "The session does not hold: there are no lines.\n"
+                            : "The session does not hold.\n");
     if (!out.flush()) {
         err << CannotWriteMessage("verdicts");
         return kExitCannotWrite;

@@ -88,7 +88,7 @@ constexpr std::string_view kKnownMessages[] = {kOverflowMessage, kFloatMessage,
                                                kRangeMissingMessage, kYieldMissingMessage};
 
 // The keys of every JSON line, in order.
-const std::vector<std::string> kLineKeys = {"tool",  "index", "inputs", "seed", "session",
+const std::vector<std::string> kLineKeys = {"tool",   "index", "inputs", "seed", "session",
                                             "result", "error", "steps",  "draws"};
 
 bool TouchesFiles(const std::vector<std::string>& args) {
@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::string line; std::getline(lines, line);) {
             if (!line.starts_with('{'))
                 continue;
-            const nlohmann::ordered_json object = nlohmann::ordered_json::parse(line, nullptr, false);
+            const nlohmann::ordered_json object =
+                nlohmann::ordered_json::parse(line, nullptr, false);
             Require(object.is_object(), "every JSON line parses", what + "\n" + line);
             std::vector<std::string> keys;
             for (const auto& item : object.items())
