@@ -142,6 +142,8 @@ std::vector<std::string> Arrange(const CLI::App& command, const std::string& nam
                 throw Refusal{"the option " + Quoted(optionName) + " takes no value."};
             options.push_back(optionName);
         } else if (equals != std::string::npos) {
+            if (equals + 1 == arg.size())
+                throw Refusal{"the option " + Quoted(optionName) + " needs a value."};
             options.push_back(arg);
         } else if (i + 1 < args.size()) {
             options.push_back(optionName + "=" + args[++i]);
@@ -156,6 +158,9 @@ std::vector<std::string> Arrange(const CLI::App& command, const std::string& nam
         if (option->get_positional()) {
             positionals.push_back(option);
             required += option->get_required() ? 1 : 0;
+        } else if (option->get_required() &&
+                   std::find(seen.begin(), seen.end(), option) == seen.end()) {
+            throw Refusal{"the option " + Quoted(option->get_name()) + " is missing."};
         }
     }
     if (values.size() < required)

@@ -155,7 +155,7 @@ LineVerdict CheckSessionLine(const SessionLine& line, std::span<const std::uint8
     if (line.commitment != Hex(secretHash))
         verdict.faults.push_back("commitment: it is not the SHA-256 of the secret");
     if (line.players != sessionPlayers)
-        verdict.faults.push_back("players: the players' text is not the one of the other lines");
+        verdict.faults.emplace_back(kPlayersFault);
 
     // The roll is made again on the line's own seed when it is not the derived one, so that the
     // faults after it name what else was changed rather than repeat the seed's.

@@ -61,6 +61,10 @@ struct LineVerdict {
     bool holds() const { return faults.empty(); }
 };
 
+// The fault of a line whose players' text is not the session's.
+inline constexpr std::string_view kPlayersFault =
+    "players: the players' text is not the one of the other lines";
+
 // Checks a line against the secret's SHA-256 and the HMAC of its RollMessage: the commitment is
 // the secret's hash, the players' text is the session's (sessionPlayers), the seed is the one
 // the roll derives, and the roll made again from the line's tool and inputs on that seed gives

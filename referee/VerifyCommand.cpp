@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -59,64 +60,70 @@ int VerifyLines(const std::vector<std::uint8_t>& secret, std::istream& in, std::
     const Digest secretHash = Sha256(secret);
     const std::string commitment = Hex(secretHash);
 
-    // Every line first, so that the session's players' text is the one most lines carry.
-    struct Read {
+    // One pass over the lines, keeping only their verdicts: the session's players' text, the one
+    // that most lines carry, is known at the end, and the lines that differ from it are marked
+    // then.
+    struct Checked {
         std::size_t number;
-        std::optional<SessionLine> line;
-        std::string malformed;
+        std::string malformed; // why the line is not a session roll; empty for one that is
+        std::uint64_t roll = 0;
+        std::string players;
+        LineVerdict verdict;
     };
-    std::vector<Read> lines;
+    std::vector<Checked> lines;
     std::map<std::string, std::size_t> playersCount;
+    std::size_t malformed = 0;
+    std::size_t matchingCommitments = 0;
+    std::vector<std::uint64_t> rolls;
     std::size_t number = 0;
     for (std::string text; std::getline(in, text);) {
         ++number;
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        Read read{number, std::nullopt, {}};
+        Checked checked{number, {}, 0, {}, {}};
         try {
-            read.line = ReadSessionLine(text);
-            ++playersCount[read.line->players];
-        } catch (const MalformedLine& malformed) {
-            read.malformed = malformed.what();
+            const SessionLine line = ReadSessionLine(text);
+            const Digest mac = HmacSha256(secret, RollMessage(line.players, line.roll));
+            checked.verdict = CheckSessionLine(line, secretHash, mac, line.players);
+            checked.roll = line.roll;
+            checked.players = line.players;
+            ++playersCount[line.players];
+            rolls.push_back(line.roll);
+            matchingCommitments += line.commitment == commitment ? 1 : 0;
+        } catch (const MalformedLine& wrong) {
+            checked.malformed = wrong.what();
+            ++malformed;
         }
-        lines.push_back(std::move(read));
+        lines.push_back(std::move(checked));
     }
     if (in.bad())
         throw UsageError("cannot read the lines: " + std::string(std::strerror(errno)) + ".");
-    std::string players;
-    std::size_t most = 0;
-    for (const Read& read : lines) {
-        if (read.line && playersCount[read.line->players] > most) {
-            most = playersCount[read.line->players];
-            players = read.line->players;
-        }
-    }
+    const auto common = std::max_element(
+        playersCount.begin(), playersCount.end(),
+        [](const auto& one, const auto& other) { return one.second < other.second; });
 
     errno = 0;
     std::size_t held = 0;
-    std::size_t malformed = 0;
-    std::size_t matchingCommitments = 0;
-    std::vector<std::uint64_t> rolls;
-    for (const Read& read : lines) {
-        out << "line " << read.number;
-        if (!read.line) {
-            ++malformed;
-            out << ": not a session roll: " << read.malformed << ".\n";
+    for (Checked& checked : lines) {
+        out << "line " << checked.number;
+        if (!checked.malformed.empty()) {
+            out << ": not a session roll: " << checked.malformed << ".\n";
             continue;
         }
-        const SessionLine& line = *read.line;
-        rolls.push_back(line.roll);
-        matchingCommitments += line.commitment == commitment ? 1 : 0;
-        const Digest mac = HmacSha256(secret, RollMessage(line.players, line.roll));
-        const LineVerdict verdict = CheckSessionLine(line, secretHash, mac, players);
-        out << ", roll " << line.roll << ": ";
-        if (verdict.holds()) {
+        std::vector<std::string>& faults = checked.verdict.faults;
+        if (common != playersCount.end() && checked.players != common->first) {
+            const bool commitmentFirst =
+                !faults.empty() && faults.front().starts_with("commitment");
+            faults.insert(faults.begin() + (commitmentFirst ? 1 : 0), std::string(kPlayersFault));
+        }
+        out << ", roll " << checked.roll << ": ";
+        if (faults.empty()) {
             ++held;
             out << "holds\n";
         } else {
             out << "does not hold";
-            for (std::size_t i = 0; i < verdict.faults.size(); ++i)
-                out << (i == 0 ? ": " : "; ") << verdict.faults[i];
+            for (std::size_t i = 0; i < faults.size(); ++i)
+                out << (i == 0 ? ": " : "; ") << faults[i];
             out << '\n';
         }
     }

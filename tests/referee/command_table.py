@@ -91,6 +91,8 @@ TABLE = [
                            "18446744073709551615.")),
     ("two counts", ["missiles", "3", "4"], 2, "",
      usage(MISSILES_USAGE, "one value too many: '4'; missiles takes COUNT.")),
+    ("an option with an empty value", ["missiles", "--attack=", "3"], 2, "",
+     usage(MISSILES_USAGE, "the option '--attack' needs a value.")),
     ("an option twice", ["missiles", "3", "--attack", "random", "--attack", "normal"], 2, "",
      usage(MISSILES_USAGE, "the option '--attack' is given twice; give it once.")),
     ("misspelt option", ["missiles", "3", "--atack", "random"], 2, "",
@@ -142,6 +144,8 @@ TABLE = [
     ("help", ["--help"], 0, r".*Usage: referee SUBCOMMAND ARGUMENTS\.\.\.\n.*missiles.*nuclear.*"
                             r"Exit status: 0 .* 74 .*referee-line\.schema\.json\.\n", ""),
     ("help as a word", ["help", "nuclear"], 0, r"Usage: referee nuclear .*", ""),
+    ("verify without its secret", ["verify"], 2, "",
+     usage("verify [OPTIONS] [FILE]", "the option '--secret' is missing.")),
     ("missiles help", ["missiles", "--help"], 0,
      r".*Usage: referee missiles \[OPTIONS\] COUNT\n.*--jamming none\|halvor.*--seed S.*", ""),
     ("nuclear help", ["nuclear", "-h"], 0,

@@ -6,6 +6,8 @@ status 2 and a clear message.
     session_check.py REFEREE
 """
 
+import hashlib
+import hmac
 import json
 import os
 import re
@@ -79,6 +81,20 @@ def main():
                err=r"is closed: its secret was revealed")
         text = "\n".join(lines) + "\n"
         lines = text.splitlines()
+
+        # The seed of every line follows the documented encoding, worked out here independently.
+        key = bytes.fromhex(secret)
+        if hashlib.sha256(key).hexdigest() != commitment:
+            failures.append("the secret does not hash to the commitment")
+        for line in map(json.loads, lines):
+            players = line["session"]["players"].encode()
+            message = (b"referee-session-roll-v1\0" + len(players).to_bytes(8, "big") + players
+                       + line["session"]["roll"].to_bytes(8, "big"))
+            state = int.from_bytes(hmac.new(key, message, hashlib.sha256).digest()[:8], "big")
+            if line["seed"] != str(state):
+                failures.append(f"roll {line['session']['roll']}: seed {line['seed']}, the "
+                                f"documented encoding gives {state}")
+                break
 
         expect("round trip", run(referee, "verify", "--secret", secret, stdin=text), 0,
                out=rf"\n{len(lines)} lines: {len(lines)} hold, 0 do not hold, 0 are not session "
