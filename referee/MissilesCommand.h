@@ -10,7 +10,7 @@
 class MissilesCommand final : public Subcommand {
 public:
     explicit MissilesCommand(CLI::App& referee);
-    int Run(std::ostream& out, std::ostream& err) const override;
+    int Run(const Streams& streams) const override;
 
 private:
     std::string count_;

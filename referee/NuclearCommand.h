@@ -10,7 +10,7 @@
 class NuclearCommand final : public Subcommand {
 public:
     explicit NuclearCommand(CLI::App& referee);
-    int Run(std::ostream& out, std::ostream& err) const override;
+    int Run(const Streams& streams) const override;
 
 private:
     std::string yield_;

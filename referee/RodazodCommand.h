@@ -8,5 +8,5 @@
 class RodazodCommand final : public Subcommand {
 public:
     explicit RodazodCommand(CLI::App& referee);
-    int Run(std::ostream& out, std::ostream& err) const override;
+    int Run(const Streams& streams) const override;
 };

@@ -12,7 +12,8 @@
 struct Roll {
     std::string text;              // as the tool's window shows it; one or more lines
     nlohmann::ordered_json result; // the same for JSON
-    nlohmann::ordered_json steps;  // how the result came about; null when there is nothing to tell
+    nlohmann::ordered_json steps;  // how the result came about; an object, empty or null when
+                                   // there is nothing to tell
 };
 
 // Makes one result from the given source: its text, and its result and steps only when withJson

@@ -1,18 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace CLI {
 class App;
 }
 
+// The largest whole number that every JSON reader keeps exactly (2^53 - 1): the most results of
+// one run, so that every index and roll number in a JSON line stays a plain number.
+inline constexpr std::uint64_t kLargestJsonInteger = 9007199254740991;
+
 // The options that every subcommand takes besides its own inputs.
 struct RunOptions {
-    std::uint64_t times = 1; // --times: how many independent results
-    bool json = false;       // --json: one JSON object per result instead of the window's text
-    bool seeded = false;     // --seed given: the whole run repeats exactly
-    std::uint64_t seed = 0;
+    std::uint64_t times = 1;            // --times: how many independent results
+    bool json = false;                  // --json: one JSON object per result
+    std::optional<std::uint64_t> seed;  // --seed: the whole run repeats exactly
+    std::optional<std::string> session; // --session: roll in the session kept in this file
 };
 
-// Adds --times, --json and --seed to a subcommand, writing into options as they are parsed.
+// Adds --times, --json, --seed and --session to a subcommand, writing into options as they are
+// parsed.
 void AddRunOptions(CLI::App& command, RunOptions& options);
+
+// A validator of a whole decimal number from lowest to highest, which it hands on in plain
+// digits; its message is a sentence that names the range.
+std::string CheckDecimalWhole(std::string& text, std::uint64_t lowest, std::uint64_t highest);

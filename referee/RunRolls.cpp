@@ -1,87 +1,64 @@
 #include "referee/RunRolls.h"
 
+#include "referee/ExitStatus.h"
 #include "referee/RecordingRandom.h"
-#include "shell/core/ErrorMessage.h"
-#include "shell/core/FloatCheck.h"
-#include "shell/core/MessageTexts.h"
+#include "referee/Rolls.h"
 #include "shell/core/SystemRandom.h"
 
-#include <new>
+#include <cerrno>
 #include <optional>
 #include <string>
 
-namespace {
-
-using nlohmann::ordered_json;
-
-ordered_json DrawsJson(const std::vector<RecordedDraw>& draws) {
-    ordered_json list = ordered_json::array();
-    for (const RecordedDraw& draw : draws)
-        list.push_back({{"reseeded", draw.reseeded}, {"value", draw.value}});
-    return list;
-}
-
-// One JSON line. A count text may hold bytes that are not UTF-8; they show as U+FFFD.
-void WriteJson(std::ostream& out, const ordered_json& object) {
-    out << object.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n';
-}
-
-} // namespace
-
-int RunRolls(std::string_view tool, const ordered_json& inputs, const RunOptions& options,
-             const RollFunction& roll, std::ostream& out, std::ostream& err) {
+int RunRolls(std::string_view tool, const nlohmann::ordered_json& inputs, const RunOptions& options,
+             const RollFunction& roll, std::ostream& out, std::ostream& err,
+             SessionRolls* session) {
+    const bool json = options.json || session != nullptr;
     SystemRandom generator =
-        options.seeded ? SystemRandom::Reproducible(options.seed) : SystemRandom();
-    // The draws are kept for JSON output alone.
-    RecordingRandom recording(generator);
-    RandomSource& random = options.json ? static_cast<RandomSource&>(recording) : generator;
-
+        options.seed ? SystemRandom::Reproducible(*options.seed) : SystemRandom();
+    errno = 0;
     for (std::uint64_t index = 1; index <= options.times; ++index) {
-        recording.Clear();
-        ClearFloatFlags();
-        std::optional<Roll> done;
-        std::string failure;
-        try {
-            done = roll(random, options.json);
-        } catch (const InputRejected& rejected) {
-            failure = rejected.what();
-        } catch (...) {
-            failure = CurrentErrorMessage();
-            if (failure == kUnexpectedMessage)
-                throw; // not the calculation's: the program's own guard reports it
+        std::optional<std::uint64_t> seed = options.seed;
+        nlohmann::ordered_json sessionJson = nullptr;
+        if (session != nullptr) {
+            const std::uint64_t number = session->firstRoll + index - 1;
+            seed = session->stateFor(number);
+            session->made = index;
+            generator = SystemRandom::Reproducible(*seed);
+            sessionJson = {{"commitment", session->commitment},
+                           {"players", session->players},
+                           {"roll", number}};
         }
+        // The draws are kept for JSON output alone.
+        RecordingRandom recording(generator);
+        RandomSource& random = json ? static_cast<RandomSource&>(recording) : generator;
+        const RollOutcome outcome = RollOnce(roll, random, json);
 
-        if (options.json) {
-            ordered_json line{{"tool", tool}, {"inputs", inputs}};
-            line["seed"] = options.seeded ? ordered_json(options.seed) : ordered_json(nullptr);
-            line["index"] = index;
-            if (done) {
-                line["result"] = done->result;
-                line["steps"] = done->steps;
-            } else {
-                line["error"] = failure;
-            }
-            line["draws"] = DrawsJson(recording.draws());
-            WriteJson(out, line);
-        } else if (done) {
+        if (json) {
+            out << JsonText(ResultLine(tool, index, inputs, seed, sessionJson, outcome,
+                                       recording.draws()))
+                << '\n';
+        } else if (outcome.roll) {
             // Results of several lines are set apart by an empty line.
-            if (index > 1 && done->text.find('\n') != std::string::npos)
+            const std::string& text = outcome.roll->text;
+            if (index > 1 && text.find('\n') != std::string::npos)
                 out << '\n';
-            out << done->text << '\n';
+            out << text << '\n';
         }
 
-        if (!done) {
-            out.flush();
-            err << failure << '\n';
-            return 1;
+        if (!outcome.roll) {
+            if (!out.flush()) {
+                err << CannotWriteMessage("results");
+                return kExitCannotWrite;
+            }
+            err << outcome.error << '\n';
+            return kExitFailed;
         }
         if (!out) // a full disk or a closed pipe: stop instead of rolling on unseen
             break;
     }
-    out.flush();
-    if (!out) {
-        err << "referee: cannot write the results\n";
-        return 1;
+    if (!out.flush()) {
+        err << CannotWriteMessage("results");
+        return kExitCannotWrite;
     }
-    return 0;
+    return kExitResults;
 }

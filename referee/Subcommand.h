@@ -5,15 +5,33 @@
 #include "shell/core/CodeList.h"
 #include "shell/core/Integer16.h"
 
+#include <nlohmann/json.hpp>
+
+#include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace CLI {
 class App;
 }
 
-// One tool on the command line: a subcommand of referee with the inputs of the tool's window
-// and the run options that every subcommand shares.
+// A command line that parsed but cannot be carried out as it stands ("--seed and --session
+// cannot be used together"): said on standard error with the usage line, exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The streams of a run of the program.
+struct Streams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// One subcommand of referee: a tool with the inputs of its window and the run options that
+// every rolling subcommand shares, or one of the session's commands.
 class Subcommand {
 public:
     virtual ~Subcommand() = default;
@@ -22,11 +40,16 @@ public:
 
     // Whether the command line named this subcommand.
     bool chosen() const;
-    // Its part of the command line, for the usage line of an error.
+    // Its part of the command line, for the help and the usage line of an error.
     const CLI::App& command() const { return *command_; }
+    CLI::App& command() { return *command_; }
 
-    // Rolls the results the parsed command line asks for and prints them; gives the exit status.
-    virtual int Run(std::ostream& out, std::ostream& err) const = 0;
+    // Does what the parsed command line asks for and prints it; gives the exit status. Raises
+    // UsageError for a command line that cannot be carried out.
+    virtual int Run(const Streams& streams) const = 0;
+
+    // What the help adds below the options, if anything; paragraphs apart by empty lines.
+    virtual std::string HelpNotes() const { return {}; }
 
 protected:
     Subcommand(CLI::App& referee, const std::string& name, const std::string& description);
@@ -41,9 +64,9 @@ protected:
     void AddCodeOption(const std::string& name, Int16& code, const CodeList& list,
                        const std::string& description);
 
-    // ::RunRolls under this subcommand's name and with its run options.
-    int RunRolls(const nlohmann::ordered_json& inputs, const RollFunction& roll, std::ostream& out,
-                 std::ostream& err) const;
+    // Rolls the tool named as this subcommand, from inputs as its JSON lines hold them, under the
+    // run options: plain, with --seed, or in the session of --session.
+    int RunRolls(const nlohmann::ordered_json& inputs, const Streams& streams) const;
 
     CLI::App* command_;
     RunOptions options_;

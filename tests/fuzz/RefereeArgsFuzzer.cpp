@@ -3,11 +3,15 @@
 // Input: the arguments, apart by NUL bytes (an argument itself can hold no NUL, as in argv), at
 // most 16 of them. The output goes to a stream that takes 64 lines or 256 KiB and then fails,
 // which ends a run of many results as a full disk would. Properties:
-// - nothing escapes and nothing ends the process: the status is 0, 1 or 2;
-// - 0: nothing on standard error, and every line printed as a JSON object parses;
-// - 1: standard error holds one of the windows' messages or "cannot write", never the message
-//   for an unexpected error;
-// - 2: nothing on standard output, and the error comes with a usage line.
+// - nothing escapes and nothing ends the process: the status is 0, 1, 2 or 74;
+// - 0: nothing on standard error, and every line printed as a JSON object parses and has the
+//   keys of every JSON line, in their order;
+// - 1: standard error holds one of the windows' messages, never the message for an unexpected
+//   error;
+// - 2: nothing on standard output, and the error comes with a usage line;
+// - 74: standard error says what could not be written.
+// The session subcommands and --session touch files, and verify reads one: arguments that name
+// them are left to their own tests and to the verify harness.
 
 #include "nuclear/core/PressCalculate.h"
 #include "referee/RunReferee.h"
@@ -80,27 +84,45 @@ std::string Describe(const std::vector<std::string>& args, int status, const std
 }
 
 // The last line of every message a failed run may give.
-constexpr std::string_view kKnownMessages[] = {kOverflowMessage,           kFloatMessage,
-                                               kRangeMissingMessage,       kYieldMissingMessage,
-                                               "cannot write the results", "cannot write the help"};
+constexpr std::string_view kKnownMessages[] = {kOverflowMessage, kFloatMessage,
+                                               kRangeMissingMessage, kYieldMissingMessage};
+
+// The keys of every JSON line, in order.
+const std::vector<std::string> kLineKeys = {"tool",   "index", "inputs", "seed", "session",
+                                            "result", "error", "steps",  "draws"};
+
+bool TouchesFiles(const std::vector<std::string>& args) {
+    return std::ranges::any_of(args, [](const std::string& arg) {
+        return arg.find("session") != std::string::npos || arg == "verify";
+    });
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> args = SplitArgs(data, size);
+    if (TouchesFiles(args))
+        return 0;
     BoundedBuffer outBuffer;
     std::ostream out(&outBuffer);
     std::ostringstream err;
     const int status = RunReferee(args, out, err);
     const std::string what = Describe(args, status, err.str());
 
-    Require(status >= 0 && status <= 2, "the status is 0, 1 or 2", what);
+    Require((status >= 0 && status <= 2) || status == 74, "the status is 0, 1, 2 or 74", what);
     if (status == 0) {
         Require(err.str().empty(), "a run that succeeds says nothing on stderr", what);
         std::istringstream lines(outBuffer.text());
         for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with('{'))
-                Require(nlohmann::json::accept(line), "every JSON line parses", what + "\n" + line);
+            if (!line.starts_with('{'))
+                continue;
+            const nlohmann::ordered_json object =
+                nlohmann::ordered_json::parse(line, nullptr, false);
+            Require(object.is_object(), "every JSON line parses", what + "\n" + line);
+            std::vector<std::string> keys;
+            for (const auto& item : object.items())
+                keys.push_back(item.key());
+            Require(keys == kLineKeys, "every JSON line has the same keys", what + "\n" + line);
         }
     } else if (status == 1) {
         const std::string& message = err.str();
@@ -108,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return message.ends_with(std::string(known) + '\n');
         });
         Require(known, "a failed result gives one of the known messages", what);
+    } else if (status == 74) {
+        Require(err.str().starts_with("referee: cannot write the "),
+                "an output that cannot be written is said", what);
     } else {
         Require(outBuffer.text().empty(), "a usage error prints nothing on stdout", what);
         Require(err.str().starts_with("referee: ") &&

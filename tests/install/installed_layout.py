@@ -20,6 +20,7 @@ PROGRAMS = (
 )
 GAMES_DIR = "games"
 DOC_DIR = "share/doc/referee-tools"
+REFEREE_SCHEMA = "share/referee-tools/referee-line.schema.json"
 
 
 def installed_programs():
@@ -46,6 +47,8 @@ def expected_files():
     files = set(icon_paths().values()) | {f"{DOC_DIR}/copyright", f"{DOC_DIR}/changelog.gz"}
     for program in installed_programs():
         files |= {f"{GAMES_DIR}/{program}", manual_page(program)}
+    if "referee" in installed_programs():  # the schema of its JSON lines, named by its help
+        files.add(REFEREE_SCHEMA)
     for _, app_id, _ in PROGRAMS:
         files |= {
             f"share/applications/{app_id}.desktop",

@@ -104,7 +104,7 @@ TEST(Replay, a_failed_result_keeps_the_draws_made_before_its_error) {
     const std::vector<json> lines = run.JsonLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].at("error"), kOverflowMessage);
-    EXPECT_FALSE(lines[0].contains("result"));
+    EXPECT_TRUE(lines[0].at("result").is_null());
     const Replay recorded = ReplayOf(lines[0]);
     ASSERT_EQ(recorded.draws.size(), 32767u);
     ScriptedRandom script(recorded.draws);

@@ -37,7 +37,7 @@ TEST(Seed, every_result_names_its_seed) {
     for (const nlohmann::json& line : RunWith({"nuclear", "1", "100", "--json", "--times", "3",
                                                "--seed", "18446744073709551615"})
                                           .JsonLines())
-        EXPECT_EQ(line.at("seed").get<std::uint64_t>(), 18446744073709551615u);
+        EXPECT_EQ(line.at("seed"), "18446744073709551615");
     for (const nlohmann::json& line : RunWith({"nuclear", "1", "100", "--json"}).JsonLines())
         EXPECT_TRUE(line.at("seed").is_null());
 }
