@@ -1,6 +1,9 @@
 // The message box: a modal <dialog> titled "Project1" with the stop (16) or information (64)
 // icon and one OK button. showMessage resolves once the user has dismissed it, so a handler
-// that awaits it goes on only then, as a handler waits on a modal box on the desktop.
+// that awaits it goes on only then, as a handler waits on a modal box on the desktop. The focus
+// goes back to the control that had it, once the page around the box is usable again.
+
+import { silence } from "./announce";
 
 export const enum MessageStyle {
   Stop = 16,
@@ -35,6 +38,7 @@ export function showMessage(title: string, text: string, style: MessageStyle): P
   box.querySelector(".icon")!.textContent = style === MessageStyle.Stop ? "✖" : "i";
   box.querySelector(".text")!.textContent = text;
   const opener = document.activeElement as HTMLElement | null;
+  silence();
   return new Promise((resolve) => {
     box.addEventListener(
       "close",
