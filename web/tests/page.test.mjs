@@ -139,7 +139,7 @@ test("at 200% zoom every window lies whole on the page, as drawn, reachable by s
 
 test("results are announced through the live regions, a repeated one again, and none is left for a message box", async () => {
   const page = await openPage(session.browser.context, session.server.url + "#missiles");
-  const said = () => page.evaluate(() => [...document.querySelectorAll(".announcer")].map((region) => region.textContent));
+  const said = () => page.evaluate(() => [...document.querySelectorAll(".announcer")].map((region) => region.textContent.trim()));
   await page.fill("#frmMissiles-txtInput", "6");
   await page.click("#frmMissiles-Command1");
   assert.deepEqual(await said(), ["Number of Hits: 6", ""]);
