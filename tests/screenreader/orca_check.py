@@ -141,12 +141,19 @@ class Session:
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
         output = open(os.path.join(self.out, 'program.out'), 'a')
         command = program if isinstance(program, list) else [program]
-        self.program = subprocess.Popen(command, env=env, stdout=output,
-                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
-                                str(self.program.pid)], env=self.env, capture_output=True,
-                               text=True, timeout=60).stdout.split()
-        if not found:
+        # Starting is a step, and is tried again when no window comes (Chromium now and then
+        # loses its bus while it starts and ends).
+        for _ in range(3):
+            self.program = subprocess.Popen(command, env=env, stdout=output,
+                                            stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+            found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
+                                    str(self.program.pid)], env=self.env, capture_output=True,
+                                   text=True, timeout=60).stdout.split()
+            if found:
+                break
+            self.program.kill()
+            self.program.wait()
+        else:
             raise SetupError('the program showed no window')
         # Orca presents the window once it is active; ask again while it has said nothing.
         for _ in range(6):
