@@ -37,7 +37,8 @@ export interface ControlRow {
   accessibleName: string;
   font: Font;
   align: "middle-left" | "top-left" | "top-centre";
-  showsResult: boolean;
+  showsResult: boolean; // a label showing a result of the calculation
+  announce: "never" | "caption-and-value"; // how a new value it shows is announced
   picture: string; // file name under pictures/, or ""
   selectsField: string; // the selection code an option button sets, or ""
   selectsValue: number;
@@ -58,6 +59,7 @@ export interface WindowTable {
   width: number; // client area, twips
   height: number;
   font: Font; // of every control that names none
+  codes: Record<string, number>; // the selection codes the window holds, at their start values
   controls: ControlRow[];
   menus: MenuRow[];
 }
