@@ -143,14 +143,20 @@ class Session:
         command = program if isinstance(program, list) else [program]
         # Starting is a step, and is tried again when no window comes (Chromium now and then
         # loses its bus while it starts and ends).
-        for _ in range(3):
+        for attempt in range(3):
+            if attempt > 0:
+                shutil.rmtree(os.path.join(self.out, 'profile'), ignore_errors=True)
+                time.sleep(2)
             self.program = subprocess.Popen(command, env=env, stdout=output,
                                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-            found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
-                                    str(self.program.pid)], env=self.env, capture_output=True,
-                                   text=True, timeout=60).stdout.split()
+            search = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
+                                     str(self.program.pid)], env=self.env, capture_output=True,
+                                    text=True, timeout=60)
+            found = search.stdout.split()
             if found:
                 break
+            output.write('(no window: %s, exit %s)\n' % (search.stderr.strip(), self.program.poll()))
+            output.flush()
             self.program.kill()
             self.program.wait()
         else:

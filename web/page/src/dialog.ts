@@ -15,6 +15,9 @@ let dialog: HTMLDialogElement | undefined;
 function build(title: string): HTMLDialogElement {
   const box = document.createElement("dialog");
   box.className = "message-box";
+  // An alert dialog: a screen reader speaks its title and text as it opens, as it speaks a
+  // message box on the desktop.
+  box.setAttribute("role", "alertdialog");
   box.setAttribute("aria-labelledby", "message-title");
   box.setAttribute("aria-describedby", "message-text");
   box.innerHTML = `
