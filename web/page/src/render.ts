@@ -44,6 +44,8 @@ function styleFont(element: HTMLElement, font: Font): void {
         : `"${font.family}", var(--sans-serif)`;
   element.style.fontSize = `${font.points}pt`;
   element.style.fontWeight = font.bold ? "700" : "400";
+  // Text under 16 px is drawn at 16 px where the window is reflowed.
+  if ((font.points * 4) / 3 < 16) element.classList.add("small-text");
 }
 
 function makeControl(windowName: string, row: ControlRow, group: string): HTMLElement {
