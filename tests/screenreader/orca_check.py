@@ -141,25 +141,22 @@ class Session:
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
         output = open(os.path.join(self.out, 'program.out'), 'a')
         command = program if isinstance(program, list) else [program]
-        # Starting is a step, and is tried again when no window comes (Chromium now and then
-        # loses its bus while it starts and ends).
-        for attempt in range(3):
-            if attempt > 0:
-                shutil.rmtree(os.path.join(self.out, 'profile'), ignore_errors=True)
-                time.sleep(2)
-            self.program = subprocess.Popen(command, env=env, stdout=output,
-                                            stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        # Finding the window is a step, and is tried again: the search fails when a window
+        # goes while it looks (Chromium opens and closes passing windows as it starts).
+        self.program = subprocess.Popen(command, env=env, stdout=output,
+                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        found = []
+        deadline = time.monotonic() + 90
+        while not found and time.monotonic() < deadline and self.program.poll() is None:
             search = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
                                      str(self.program.pid)], env=self.env, capture_output=True,
                                     text=True, timeout=60)
             found = search.stdout.split()
-            if found:
-                break
-            output.write('(no window: %s, exit %s)\n' % (search.stderr.strip(), self.program.poll()))
-            output.flush()
-            self.program.kill()
-            self.program.wait()
-        else:
+            if not found:
+                output.write('(window search: %s)\n' % search.stderr.strip())
+                output.flush()
+                time.sleep(0.5)
+        if not found:
             raise SetupError('the program showed no window')
         # Orca presents the window once it is active; ask again while it has said nothing.
         for _ in range(6):
