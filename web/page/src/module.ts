@@ -1,6 +1,8 @@
 // The calculation cores, compiled to WebAssembly (referee.mjs + referee.wasm): the same code as
 // the desktop programs. Every press takes the same texts and codes as the desktop windows and
-// throws an Error named "OverflowError" or "FloatError" when the action ends with one.
+// throws an Error named "OverflowError" or "FloatError" when the action ends with one. What the
+// bindings return is checked against these declarations by web/tests/shape.test.mjs: keep one
+// property a line.
 
 export interface WindowRandom {
   // Hands out these draws in order from now on (for tests); re-seeds do nothing.
@@ -64,6 +66,13 @@ export interface WindowTable {
   menus: MenuRow[];
 }
 
+// The texts of the message boxes, as the desktop shell shows them.
+export interface Messages {
+  title: string;
+  unexpected: string; // for an error that is not the calculation's
+  about: string;
+}
+
 export interface RefereeModule {
   WindowRandom: new () => WindowRandom;
   resolveVolley(
@@ -81,7 +90,7 @@ export interface RefereeModule {
   ): NuclearOutcome;
   pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
   windowTables(): WindowTable[];
-  messages(): { unexpected: string; about: string; title: string };
+  messages(): Messages;
   caseTable(): string;
 }
 
