@@ -211,6 +211,27 @@ for (const [width, height] of [[320, 640], [360, 740]]) {
       }
     });
 
+    test("the menu button opens the menu bar as a column that the keyboard walks with Up and Down", async () => {
+      const page = await openPage(phone.browser.context, session.server.url + "#nuclear");
+      await page.focus("#frmNuclear-txtRange");
+      await page.focus("#frmNuclear-menus");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.getAttribute("#frmNuclear-menubar", "aria-orientation"), "vertical");
+      assert.equal(await focused(page), "frmNuclear-mnuLocation");
+      await page.keyboard.press("ArrowRight");
+      assert.equal(await focused(page), "frmNuclear-mnuAtmosphere");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.getAttribute("#frmNuclear-mnuSpace", "aria-checked"), "true");
+      assert.equal(await page.isVisible("#frmNuclear-menubar"), false);
+      assert.equal(await focused(page), "frmNuclear-txtRange");
+      await page.focus("#frmNuclear-menus");
+      await page.keyboard.press("Enter");
+      await page.keyboard.press("Escape");
+      assert.equal(await focused(page), "frmNuclear-menus");
+      assert.equal(await page.isVisible("#frmNuclear-menubar"), false);
+    });
+
     test("each tool rolls by taps alone", async () => {
       const page = await openPage(phone.browser.context, session.server.url);
       // Missiles: Random attack from the menu button, Reflex, a volley of 9.

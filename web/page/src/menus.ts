@@ -70,7 +70,8 @@ export function wireMenus(window: DrawnWindow, run: (entryName: string) => void,
 
   window.section.addEventListener("focusin", (event) => {
     const from = event.relatedTarget as HTMLElement | null;
-    if (bar.contains(event.target as Node) && from !== null && !bar.contains(from) && from !== opener && window.section.contains(from))
+    const into = bar.contains(event.target as Node) || event.target === opener;
+    if (into && from !== null && !bar.contains(from) && from !== opener && window.section.contains(from))
       returnTo = from;
   });
   window.section.addEventListener("focusout", (event) => {

@@ -161,7 +161,9 @@ export function startProgram(module: RefereeModule, table: WindowTable, host: HT
     // 24 px (taken as they are for a drawn window, so that the choice cannot swing back and
     // forth).
     const room = host.clientWidth - 48;
-    window.section.classList.toggle("reflow", room < table.width / 15 + 2);
+    const reflowed = room < table.width / 15 + 2;
+    window.section.classList.toggle("reflow", reflowed);
+    window.section.querySelector(".menubar")!.setAttribute("aria-orientation", reflowed ? "vertical" : "horizontal");
     fitLegends(window);
   };
   const program: Program = {
