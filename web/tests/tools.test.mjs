@@ -148,6 +148,12 @@ describe("the keyboard", () => {
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => !document.querySelector("dialog[open]"));
     assert.equal(await focused(page), "frmNuclear-Command1");
+    // Escape closes the box as OK does.
+    await page.keyboard.press("Enter");
+    await page.locator("dialog[open]").waitFor();
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+    assert.equal(await focused(page), "frmNuclear-Command1");
 
     await page.goto(session.server.url + "#missiles");
     const roles = await page.locator("#frmMissiles .menu-entry").evaluateAll((entries) =>

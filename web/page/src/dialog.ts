@@ -43,14 +43,23 @@ export function showMessage(title: string, text: string, style: MessageStyle): P
   const opener = document.activeElement as HTMLElement | null;
   silence();
   return new Promise((resolve) => {
-    box.addEventListener(
-      "close",
-      () => {
-        opener?.focus();
+    // OK or Escape: the focus goes back while the box still stands (no longer modal, for one
+    // moment), so that a screen reader, which speaks no focus that follows a control gone from
+    // the page, speaks the control; then the box goes.
+    const dismiss = (event: Event) => {
+      event.preventDefault();
+      box.removeEventListener("submit", dismiss);
+      box.removeEventListener("cancel", dismiss);
+      box.close();
+      box.show();
+      opener?.focus();
+      setTimeout(() => {
+        box.close();
         resolve();
-      },
-      { once: true },
-    );
+      }, 50);
+    };
+    box.addEventListener("submit", dismiss);
+    box.addEventListener("cancel", dismiss);
     box.showModal();
   });
 }
