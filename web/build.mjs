@@ -48,7 +48,7 @@ copy(join(moduleDir, `${moduleName}.wasm`), `${moduleName}.wasm`);
 for (const file of ["index.html", "style.css", "manifest.webmanifest"]) copy(join(here, "page", file), file);
 for (const picture of ["missiles-scene.png", "missiles-scene@2x.png", "nuclear-flash.png", "nuclear-flash@2x.png"])
   copy(join(resources, picture), join("pictures", picture));
-for (const icon of ["icon.svg", "icon-64.png", "icon-128.png"]) copy(join(resources, icon), join("icons", icon));
+for (const icon of ["icon.svg", "icon-64.png", "icon-128.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]) copy(join(resources, icon), join("icons", icon));
 
 // The service worker caches every file of the folder, under a name that changes with them.
 const files = [];

@@ -4,6 +4,10 @@ with xdotool and checks what Orca said. Speech is read from Orca's debug log (or
 no audio device or speech server is needed.
 
 usage: orca_check.py PROGRAM SCRIPT OUTPUT_DIR
+       orca_check.py --page SITE ADDRESS SCRIPT OUTPUT_DIR
+
+With --page, the web edition's staged folder SITE is served on 127.0.0.1 and Debian's Chromium,
+its accessibility tree on, opens the page at ADDRESS (such as #missiles) in place of a program.
 
 SCRIPT, one command a line ('#' comments and blank lines ignored):
   key KEY...            press keys by their xdotool names; a chord such as shift+Tab or
@@ -14,6 +18,9 @@ SCRIPT, one command a line ('#' comments and blank lines ignored):
   expect-re REGEX       the same with a regular expression (Python syntax)
   seek LIMIT KEY REGEX  press KEY, up to LIMIT times, until Orca says words that REGEX
                         matches (to move through flat review to a line whatever lies before)
+  reject REGEX          Orca must not say words that REGEX matches in answer to the last key
+                        (checked once Orca has been quiet for a while)
+  sleep SECONDS         wait (a page loading, say)
 
 An expectation waits up to 20 s for its words. Only steps are ever repeated (seek, and making
 the window active until Orca presents it), never the check: the verdict comes from one run.
@@ -26,6 +33,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -57,12 +65,12 @@ class Session:
             self.env.pop(name, None)
         # Nothing is kept from an earlier run: its log would tell that Orca is ready before it
         # is, and its runtime folder holds the sockets of buses that are gone.
-        for name in ('runtime', 'prefs'):
+        for name in ('runtime', 'prefs', 'profile'):
             shutil.rmtree(os.path.join(out, name), ignore_errors=True)
         for name in ('orca-debug.log', 'transcript.txt'):
             if os.path.exists(os.path.join(out, name)):
                 os.remove(os.path.join(out, name))
-        for name in ('xvfb', 'openbox', 'atspi', 'orca', 'program'):
+        for name in ('xvfb', 'openbox', 'atspi', 'orca', 'program', 'server'):
             open(os.path.join(out, name + '.out'), 'w').close()
         self.env['XDG_RUNTIME_DIR'] = os.path.join(out, 'runtime')
         os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
@@ -74,6 +82,31 @@ class Session:
         output = open(os.path.join(self.out, name + '.out'), 'a')
         return subprocess.Popen(args, env=self.env, stdout=output, stderr=subprocess.STDOUT,
                                 stdin=subprocess.DEVNULL, **kwargs)
+
+    def page_command(self, site, address):
+        """Serves site on a free port of 127.0.0.1 and returns the command that opens the page at
+        address in Chromium, with a fresh profile and nothing that reaches out to the network."""
+        with socket.socket() as probe:
+            probe.bind(('127.0.0.1', 0))
+            port = probe.getsockname()[1]
+        self.start('server', [sys.executable, '-m', 'http.server', str(port), '--bind',
+                              '127.0.0.1', '--directory', site])
+        url = 'http://127.0.0.1:%d/' % port
+        if not self.wait(lambda: self.reachable(port), 20):
+            raise SetupError('the page could not be served')
+        return ['/usr/bin/chromium', '--no-sandbox', '--force-renderer-accessibility',
+                '--no-first-run', '--password-store=basic', '--disable-gpu', '--disable-quic',
+                '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--user-data-dir=' + os.path.join(self.out, 'profile'),
+                url + address]
+
+    @staticmethod
+    def reachable(port):
+        try:
+            socket.create_connection(('127.0.0.1', port), timeout=1).close()
+            return True
+        except OSError:
+            return False
 
     def up(self, program):
         self.start_display()
@@ -107,11 +140,22 @@ class Session:
         env = dict(self.env, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
         output = open(os.path.join(self.out, 'program.out'), 'a')
-        self.program = subprocess.Popen([program], env=env, stdout=output,
+        command = program if isinstance(program, list) else [program]
+        # Finding the window is a step, and is tried again: the search fails when a window
+        # goes while it looks (Chromium opens and closes passing windows as it starts).
+        self.program = subprocess.Popen(command, env=env, stdout=output,
                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
-                                str(self.program.pid)], env=self.env, capture_output=True,
-                               text=True, timeout=60).stdout.split()
+        found = []
+        deadline = time.monotonic() + 90
+        while not found and time.monotonic() < deadline and self.program.poll() is None:
+            search = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
+                                     str(self.program.pid)], env=self.env, capture_output=True,
+                                    text=True, timeout=60)
+            found = search.stdout.split()
+            if not found:
+                output.write('(window search: %s)\n' % search.stderr.strip())
+                output.flush()
+                time.sleep(0.5)
         if not found:
             raise SetupError('the program showed no window')
         # Orca presents the window once it is active; ask again while it has said nothing.
@@ -255,6 +299,13 @@ def run(session, script, step_start):
         if not line or line.startswith('#'):
             continue
         command, _, argument = line.partition(' ')
+        if command == 'reject':
+            pattern = re.compile(argument)
+            time.sleep(2)
+            session.quiet()
+            if any(pattern.search(t) for t in said_since(step_start)):
+                failures.append('%s: Orca said %r' % (step, argument))
+            continue
         if command in ('expect', 'expect-re'):
             pattern = re.compile(argument if command == 'expect-re' else re.escape(argument))
             if not session.wait(lambda: any(pattern.search(t) for t in said_since(step_start)),
@@ -280,6 +331,8 @@ def run(session, script, step_start):
             else:
                 failures.append('%s: never reached %r' % (step, wanted))
             continue
+        elif command == 'sleep':
+            time.sleep(float(argument))
         else:
             raise SetupError('unknown step: ' + line)
         session.quiet()
@@ -288,16 +341,26 @@ def run(session, script, step_start):
 
 
 def main():
-    if len(sys.argv) != 4:
+    arguments = sys.argv[1:]
+    page = None
+    if arguments[:1] == ['--page'] and len(arguments) == 5:
+        page = arguments[1:3]
+        arguments = arguments[2:]
+    if len(arguments) != 3:
         print(__doc__.split('\n\n')[1], file=sys.stderr)
         return 2
-    program, script_path, out = sys.argv[1:]
+    program, script_path, out = arguments
+    out = os.path.abspath(out)
     os.makedirs(out, exist_ok=True)
     with open(script_path) as script_file:
         script = script_file.readlines()
     session = Session(out)
     try:
-        transcript, failures = run(session, script, session.up(os.path.abspath(program)))
+        if page is not None:
+            program = session.page_command(os.path.abspath(page[0]), page[1])
+        else:
+            program = os.path.abspath(program)
+        transcript, failures = run(session, script, session.up(program))
     except (SetupError, subprocess.SubprocessError, OSError) as error:
         print('screen reader check could not run: %s (output in %s)' % (error, out))
         return 2

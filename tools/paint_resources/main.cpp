@@ -52,6 +52,21 @@ bool saveIcon(int size, const QDir& folder) {
     return save(image, folder, QStringLiteral("icon-%1.png").arg(size));
 }
 
+// The icon for a launcher that cuts every icon to its own shape (a circle, a rounded square):
+// the same painting, two thirds of the size, in the middle of a plain ground of the page's
+// title colour, so that any such shape keeps the whole window.
+bool saveMaskableIcon(int size, const QDir& folder) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(QColor(0, 128, 128));
+    const int inner = size * 2 / 3;
+    {
+        QPainter painter(&image);
+        painter.translate((size - inner) / 2, (size - inner) / 2);
+        paintWindowIcon(painter, inner);
+    }
+    return save(image, folder, QStringLiteral("icon-maskable-%1.png").arg(size));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,8 +92,10 @@ int main(int argc, char** argv) {
         ok &= savePicture(paintNuclearFlash, nuclearFlashSize, ratio, folder,
                           QStringLiteral("nuclear-flash") + suffix);
     }
-    for (const int size : std::array{16, 32, 48, 64, 128}) {
+    // The desktop's sizes, and the web edition's 192 and 512 px.
+    for (const int size : std::array{16, 32, 48, 64, 128, 192, 512}) {
         ok &= saveIcon(size, folder);
     }
+    ok &= saveMaskableIcon(512, folder);
     return ok ? 0 : 1;
 }

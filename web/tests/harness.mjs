@@ -53,10 +53,12 @@ export async function serve(folder = site, extra = {}) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-// Chromium headless with a fresh profile and nothing that reaches out to the network.
-export async function launch() {
+// Chromium headless with a fresh profile and nothing that reaches out to the network; options
+// go to the browser context (a phone's viewport and touch screen, say).
+export async function launch(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), "referee-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
+    ...options,
     executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
     headless: true,
     args: [
@@ -91,11 +93,11 @@ export async function openPage(context, url) {
 
 // For a test file: serves the page and starts Chromium before its tests and stops both after.
 // The returned object holds `server` and `browser` once the tests run.
-export function servedPage() {
+export function servedPage(options = {}) {
   const session = {};
   before(async () => {
     session.server = await serve();
-    session.browser = await launch();
+    session.browser = await launch(options);
   });
   after(async () => {
     await session.browser?.close();

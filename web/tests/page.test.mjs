@@ -77,13 +77,26 @@ for (const colorScheme of ["light", "dark"]) {
   test(`no accessibility violations in the ${colorScheme} scheme, with a menu and a message box open`, async () => {
     const page = await openPage(session.browser.context, session.server.url);
     await page.emulateMedia({ colorScheme });
-    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(await axeViolations(page), [], "the list of tools");
+    await page.goto(session.server.url + "#missiles");
+    assert.deepEqual(await axeViolations(page), [], "missiles");
     await page.click("#frmMissiles-mnuJamming");
-    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(await axeViolations(page), [], "a menu open");
     await page.keyboard.press("Escape");
+    await page.goto(session.server.url + "#rodazod");
+    assert.deepEqual(await axeViolations(page), [], "rodazod");
+    await page.goto(session.server.url + "#nuclear");
     await page.click("#frmNuclear-Command1");
     await page.locator("dialog[open]").waitFor();
-    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(await axeViolations(page), [], "a message box");
+    // Reflowed on a phone, with its menu bar open.
+    await page.keyboard.press("Enter");
+    await page.setViewportSize({ width: 320, height: 640 });
+    for (const tool of ["missiles", "rodazod"]) {
+      await page.goto(session.server.url + "#" + tool);
+      await page.click(".window:not([hidden]) .menu-button");
+      assert.deepEqual(await axeViolations(page), [], `${tool} reflowed`);
+    }
   });
 }
 
@@ -96,53 +109,89 @@ test("dark mode follows the system", async () => {
   assert.notEqual(await background(), light);
 });
 
-test("at 200% zoom every window lies whole on the page, reachable by scrolling down only", async () => {
+test("at 200% zoom every window lies whole on the page, as drawn, reachable by scrolling down only", async () => {
   const page = await openPage(session.browser.context, session.server.url);
   // A 1280 x 720 screen at 200% zoom is a 640 x 360 layout viewport at twice the pixel density.
   await page.setViewportSize({ width: 640, height: 360 });
-  const problems = await page.evaluate(() => {
-    const found = [];
-    const width = document.documentElement.clientWidth;
-    if (document.documentElement.scrollWidth > width) found.push(`page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
-    for (const window of document.querySelectorAll(".window")) {
-      const box = window.getBoundingClientRect();
-      if (box.left < 0 || box.right > width) found.push(`${window.id} cut at the sides`);
-      const client = window.querySelector(".client").getBoundingClientRect();
-      for (const control of window.querySelectorAll("button.button, input.text, .option")) {
-        const c = control.getBoundingClientRect();
-        if (c.left < client.left - 0.5 || c.right > client.right + 0.5 || c.top < client.top - 0.5 || c.bottom > client.bottom + 0.5)
-          found.push(`${control.id} outside its window`);
-        if (control.matches("button") && control.scrollWidth > control.clientWidth) found.push(`${control.id} clips its caption`);
+  for (const tool of ["missiles", "nuclear", "rodazod"]) {
+    await page.goto(session.server.url + "#" + tool);
+    assert.equal(await page.locator(".window.reflow").count(), 0, `${tool} is drawn as on the desktop`);
+    const problems = await page.evaluate(() => {
+      const found = [];
+      const width = document.documentElement.clientWidth;
+      if (document.documentElement.scrollWidth > width) found.push(`page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
+      for (const window of document.querySelectorAll(".window:not([hidden])")) {
+        const box = window.getBoundingClientRect();
+        if (box.left < 0 || box.right > width) found.push(`${window.id} cut at the sides`);
+        const client = window.querySelector(".client").getBoundingClientRect();
+        for (const control of window.querySelectorAll("button.button, input.text, .option")) {
+          const c = control.getBoundingClientRect();
+          if (c.left < client.left - 0.5 || c.right > client.right + 0.5 || c.top < client.top - 0.5 || c.bottom > client.bottom + 0.5)
+            found.push(`${control.id} outside its window`);
+          if (control.matches("button") && control.scrollWidth > control.clientWidth) found.push(`${control.id} clips its caption`);
+        }
       }
-    }
-    return found;
-  });
-  assert.deepEqual(problems, []);
+      return found;
+    });
+    assert.deepEqual(problems, []);
+  }
 });
 
-test("results are announced through the live region", async () => {
-  const page = await openPage(session.browser.context, session.server.url);
+test("results are announced through the live regions, a repeated one again, and none is left for a message box", async () => {
+  const page = await openPage(session.browser.context, session.server.url + "#missiles");
+  const said = () => page.evaluate(() => [...document.querySelectorAll(".announcer")].map((region) => region.textContent.trim()));
   await page.fill("#frmMissiles-txtInput", "6");
   await page.click("#frmMissiles-Command1");
-  await page.waitForFunction(() => document.getElementById("announcer").textContent === "Number of Hits: 6");
-  assert.equal(await page.getAttribute("#announcer", "aria-live"), "polite");
+  assert.deepEqual(await said(), ["Number of Hits: 6", ""]);
+  // The same result again goes into the other region: a change that a screen reader speaks.
+  await page.click("#frmMissiles-Command1");
+  assert.deepEqual(await said(), ["", "Number of Hits: 6"]);
+  for (const region of await page.locator(".announcer").all()) {
+    assert.equal(await region.getAttribute("aria-live"), "polite");
+    assert.equal(await region.getAttribute("aria-atomic"), "true");
+  }
+  await page.fill("#frmMissiles-txtInput", "32768");
+  await page.click("#frmMissiles-Command1");
+  await page.locator("dialog[open]").waitFor();
+  assert.deepEqual(await said(), ["", ""]);
+  await page.keyboard.press("Enter");
 
   // A new variant in the sentence the desktop window speaks.
+  await page.goto(session.server.url + "#rodazod");
   await page.click("#frmRodazod1-Command1");
-  await page.waitForFunction(() => document.getElementById("announcer").textContent.startsWith("New variant"));
-  assert.match(await page.textContent("#announcer"), /^New variant rolled: \d+ weapons?, (with an|no) arm shield\.$/);
+  const spoken = (await said()).join("");
+  assert.match(spoken, /^New variant rolled: \d+ weapons?, (with an|no) arm shield\.$/);
 });
 
 test("installable and usable offline once loaded", async () => {
   const page = await openPage(session.browser.context, session.server.url);
   const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
   assert.equal(manifest.display, "standalone");
+  // Each tool as a shortcut at its address, and icons for every launcher, a maskable one too.
+  assert.deepEqual(manifest.shortcuts.map((s) => s.url), ["./#missiles", "./#nuclear", "./#rodazod"]);
+  assert.deepEqual(
+    manifest.icons.filter((i) => i.type === "image/png").map((i) => `${i.sizes} ${i.purpose ?? "any"}`).sort(),
+    ["128x128 any", "192x192 any", "512x512 any", "512x512 maskable", "64x64 any"],
+  );
+  const sizes = await page.evaluate(async (icons) => {
+    const found = [];
+    for (const icon of icons) {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      found.push(`${image.naturalWidth}x${image.naturalHeight}`);
+    }
+    return found;
+  }, manifest.icons.filter((i) => i.type === "image/png"));
+  assert.deepEqual(sizes, manifest.icons.filter((i) => i.type === "image/png").map((i) => i.sizes));
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
   });
   await session.browser.context.setOffline(true);
   try {
     await page.reload();
+    await page.waitForSelector("body[data-ready=true]");
+    await page.goto(session.server.url + "#missiles");
     await page.waitForSelector("body[data-ready=true]");
     await page.fill("#frmMissiles-txtInput", "3");
     await page.click("#frmMissiles-Command1");

@@ -8,9 +8,11 @@ import { openPage, servedPage } from "./harness.mjs";
 const session = servedPage();
 let page;
 
-// A fresh page for each test: every window as the program starts.
-async function fresh() {
-  page = await openPage(session.browser.context, session.server.url);
+const addresses = { frmMissiles: "#missiles", frmNuclear: "#nuclear", frmRodazod1: "#rodazod" };
+
+// A fresh page for each test, at the window's address: the window as the program starts.
+async function fresh(window) {
+  page = await openPage(session.browser.context, session.server.url + addresses[window]);
   return page;
 }
 
@@ -55,7 +57,7 @@ describe("missiles", () => {
   const w = "frmMissiles";
 
   test("volley results, from no choice at all to Random with jamming", async () => {
-    await fresh();
+    await fresh(w);
     const cases = [
       // typed, menus chosen, option button, draws, shown
       { typed: "5", menus: [], option: null, draws: [], shown: "5" },
@@ -98,7 +100,7 @@ describe("missiles", () => {
   });
 
   test("an overflow is reported and the last result stays", async () => {
-    await fresh();
+    await fresh(w);
     await page.fill(control(w, "txtInput"), "9");
     await press(w);
     await page.fill(control(w, "txtInput"), "32768");
@@ -124,7 +126,7 @@ describe("missiles", () => {
   });
 
   test("menu marks follow the last choice of each menu; Comments does nothing", async () => {
-    await fresh();
+    await fresh(w);
     const attack = ["mnuNormal", "mnuRandom"];
     const jamming = ["mnuHalvor", "mnuMeridian", "mnuTessin", "mnuVorrakaiA", "mnuVorrakaiB", "mnuMasters", "mnuNone"];
     const none = (entries) => Object.fromEntries(entries.map((e) => [e, false]));
@@ -147,7 +149,7 @@ describe("missiles", () => {
   });
 
   test("option buttons start unselected and a new type takes effect at the next press", async () => {
-    await fresh();
+    await fresh(w);
     assert.equal(await page.locator(`#${w} input[type=radio]:checked`).count(), 0);
     await choose(w, "mnuJamming", "mnuTessin");
     await page.fill(control(w, "txtInput"), "1");
@@ -163,8 +165,8 @@ describe("missiles", () => {
     assert.equal(await page.locator(`#${w} input[type=radio]:checked`).count(), 1);
   });
 
-  test("About shows the shared box; Exit hides the window and keeps its state", async () => {
-    await fresh();
+  test("About shows the shared box; Exit goes back to the list and the window keeps its state", async () => {
+    await fresh(w);
     await page.click(control(w, "mnuHelp"));
     const about = await pressForMessage(control(w, "mnuAbout"));
     assert.equal(about.title, "Project1");
@@ -172,6 +174,9 @@ describe("missiles", () => {
     await page.fill(control(w, "txtInput"), "8");
     await page.click(control(w, "Command2"));
     assert.equal(await page.isVisible(`#${w}`), false);
+    assert.equal(await page.isVisible("#start"), true);
+    assert.equal(new URL(page.url()).hash, "");
+    await page.click("#start a[href='#missiles']");
     assert.equal(await value(w, "txtInput"), "8");
   });
 });
@@ -193,7 +198,7 @@ describe("nuclear", () => {
   }
 
   test("damages in space (before any choice) and in an atmosphere", async () => {
-    await fresh();
+    await fresh(w);
     assert.deepEqual(await damages("1", "100"), ["10", "20", "30", "40"]);
     assert.deepEqual(await damages("20", "1000"), ["2", "4", "6", "8"]);
     assert.deepEqual(await damages("100", "100 m"), ["1000", "2000", "3000", "4000"]);
@@ -211,7 +216,7 @@ describe("nuclear", () => {
   });
 
   test("missing range or yield: the message, a draw made, the last damage kept", async () => {
-    await fresh();
+    await fresh(w);
     await script(w, [0.1]);
     await page.fill(control(w, "txtYield"), "1");
     await page.fill(control(w, "txtRange"), "100");
@@ -241,7 +246,7 @@ describe("nuclear", () => {
   });
 
   test("the Location marks", async () => {
-    await fresh();
+    await fresh(w);
     const entries = ["mnuAtmosphere", "mnuSpace"];
     assert.deepEqual(await marked(w, entries), { mnuAtmosphere: false, mnuSpace: false });
     await choose(w, "mnuLocation", "mnuAtmosphere");
@@ -258,7 +263,7 @@ describe("rodazod", () => {
   const locations = ["txtHead", "txtShoulders", "txtArms", "txtHands", "txtULegs", "txtLLegs", "txtMain", "txtPilots", "txtThruster", "txtSpeed"];
 
   test("starts with the initial texts and rolls the lowest variant from the lowest dice", async () => {
-    await fresh();
+    await fresh(w);
     assert.deepEqual(await fields(locations), Array(10).fill("0"));
     assert.equal(await value(w, "txtShield2"), "No");
     assert.equal(await value(w, "txtWeapon9"), "None");
@@ -274,7 +279,7 @@ describe("rodazod", () => {
   });
 
   test("typed texts are never read, and About shows the shared box", async () => {
-    await fresh();
+    await fresh(w);
     await page.fill(control(w, "txtHead"), "999");
     await press(w);
     const head = Number(await value(w, "txtHead"));

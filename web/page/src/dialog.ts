@@ -1,6 +1,9 @@
 // The message box: a modal <dialog> titled "Project1" with the stop (16) or information (64)
 // icon and one OK button. showMessage resolves once the user has dismissed it, so a handler
-// that awaits it goes on only then, as a handler waits on a modal box on the desktop.
+// that awaits it goes on only then, as a handler waits on a modal box on the desktop. The focus
+// goes back to the control that had it, once the page around the box is usable again.
+
+import { silence } from "./announce";
 
 export const enum MessageStyle {
   Stop = 16,
@@ -12,6 +15,9 @@ let dialog: HTMLDialogElement | undefined;
 function build(title: string): HTMLDialogElement {
   const box = document.createElement("dialog");
   box.className = "message-box";
+  // An alert dialog: a screen reader speaks its title and text as it opens, as it speaks a
+  // message box on the desktop.
+  box.setAttribute("role", "alertdialog");
   box.setAttribute("aria-labelledby", "message-title");
   box.setAttribute("aria-describedby", "message-text");
   box.innerHTML = `
@@ -35,15 +41,25 @@ export function showMessage(title: string, text: string, style: MessageStyle): P
   box.querySelector(".icon")!.textContent = style === MessageStyle.Stop ? "✖" : "i";
   box.querySelector(".text")!.textContent = text;
   const opener = document.activeElement as HTMLElement | null;
+  silence();
   return new Promise((resolve) => {
-    box.addEventListener(
-      "close",
-      () => {
-        opener?.focus();
+    // OK or Escape: the focus goes back while the box still stands (no longer modal, for one
+    // moment), so that a screen reader, which speaks no focus that follows a control gone from
+    // the page, speaks the control; then the box goes.
+    const dismiss = (event: Event) => {
+      event.preventDefault();
+      box.removeEventListener("submit", dismiss);
+      box.removeEventListener("cancel", dismiss);
+      box.close();
+      box.show();
+      opener?.focus();
+      setTimeout(() => {
+        box.close();
         resolve();
-      },
-      { once: true },
-    );
+      }, 50);
+    };
+    box.addEventListener("submit", dismiss);
+    box.addEventListener("cancel", dismiss);
     box.showModal();
   });
 }

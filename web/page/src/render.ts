@@ -44,6 +44,8 @@ function styleFont(element: HTMLElement, font: Font): void {
         : `"${font.family}", var(--sans-serif)`;
   element.style.fontSize = `${font.points}pt`;
   element.style.fontWeight = font.bold ? "700" : "400";
+  // Text under 16 px is drawn at 16 px where the window is reflowed.
+  if ((font.points * 4) / 3 < 16) element.classList.add("small-text");
 }
 
 function makeControl(windowName: string, row: ControlRow, group: string): HTMLElement {
@@ -56,9 +58,9 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
     }
     case "frame": {
       element = document.createElement("div");
-      element.setAttribute("aria-hidden", "true");
       const legend = document.createElement("span");
       legend.className = "legend";
+      legend.id = `${windowName}-${row.name}-legend`;
       legend.textContent = row.caption;
       styleFont(legend, row.font);
       element.append(legend);
@@ -122,7 +124,18 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
 }
 
 function drawMenus(table: WindowTable, menuEntries: Map<string, HTMLElement>): HTMLElement {
+  const holder = document.createElement("div");
+  holder.className = "menus";
+  // Where the window is reflowed, one button opens the menu bar as a column.
+  const opener = document.createElement("button");
+  opener.type = "button";
+  opener.className = "menu-button";
+  opener.id = `${table.name}-menus`;
+  opener.textContent = "Menu";
+  opener.setAttribute("aria-expanded", "false");
+  opener.setAttribute("aria-controls", `${table.name}-menubar`);
   const bar = document.createElement("div");
+  bar.id = `${table.name}-menubar`;
   bar.className = "menubar";
   bar.setAttribute("role", "menubar");
   bar.setAttribute("aria-label", `${table.caption} menu`);
@@ -137,6 +150,7 @@ function drawMenus(table: WindowTable, menuEntries: Map<string, HTMLElement>): H
     title.id = `${table.name}-${menu.name}`;
     title.dataset.name = menu.name;
     title.setAttribute("role", "menuitem");
+    title.tabIndex = menu === menus[0] ? 0 : -1;
     const { nodes, key } = captionNodes(menu.caption);
     title.append(...nodes);
     title.dataset.key = key;
@@ -165,8 +179,13 @@ function drawMenus(table: WindowTable, menuEntries: Map<string, HTMLElement>): H
         button.id = `${table.name}-${entry.name}`;
         button.dataset.name = entry.name;
         button.tabIndex = -1;
-        button.setAttribute("role", "menuitemcheckbox");
-        button.setAttribute("aria-checked", "false");
+        // An entry that sets a code bears a check mark; the others are plain entries.
+        if (entry.selectsField !== "") {
+          button.setAttribute("role", "menuitemcheckbox");
+          button.setAttribute("aria-checked", "false");
+        } else {
+          button.setAttribute("role", "menuitem");
+        }
         const mark = document.createElement("span");
         mark.className = "mark";
         mark.setAttribute("aria-hidden", "true");
@@ -180,14 +199,80 @@ function drawMenus(table: WindowTable, menuEntries: Map<string, HTMLElement>): H
     }
     bar.append(item);
   }
-  return bar;
+  holder.append(opener, bar);
+  return holder;
+}
+
+// A control's box in twips, relative to the client area.
+interface Box {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
+// The controls of a window as the page nests them: each control inside the frame whose box holds
+// it (its container in the table, or a frame it lies over whole, as the missile count lies over
+// "Number of Missiles"), each container's controls in tab order, and a label that names a field
+// right before that field. So the page reads, and Tab walks, each group and each field with its
+// caption; the boxes stay where the table puts them.
+function nesting(table: WindowTable): Map<string, ControlRow[]> {
+  const boxes = new Map<string, Box>();
+  const boxOf = (row: ControlRow): Box => {
+    const known = boxes.get(row.name);
+    if (known !== undefined) return known;
+    const base = row.container === "" ? { left: 0, top: 0 } : boxOf(table.controls.find((c) => c.name === row.container)!);
+    const box = { left: base.left + row.left, top: base.top + row.top, right: 0, bottom: 0 };
+    box.right = box.left + row.width;
+    box.bottom = box.top + row.height;
+    boxes.set(row.name, box);
+    return box;
+  };
+  const frames = table.controls.filter((row) => row.kind === "frame" && row.container === "");
+  const parentOf = (row: ControlRow): string => {
+    if (row.container !== "" || row.kind === "frame" || row.kind === "picture") return row.container;
+    const box = boxOf(row);
+    const around = frames.find((frame) => {
+      const f = boxOf(frame);
+      return f.left <= box.left && f.top <= box.top && box.right <= f.right && box.bottom <= f.bottom;
+    });
+    return around?.name ?? "";
+  };
+  const children = new Map<string, ControlRow[]>();
+  const byTab = [...table.controls].sort((a, b) => a.tab - b.tab);
+  for (const row of byTab) {
+    const parent = parentOf(row);
+    children.set(parent, [...(children.get(parent) ?? []), row]);
+  }
+  for (const [parent, rows] of children) {
+    const named = new Set<string>();
+    const labelOf = new Map<string, ControlRow>();
+    for (const row of rows) {
+      if (row.kind === "label" || row.accessibleName === "") continue;
+      const label = rows.find((l) => l.kind === "label" && l.caption === row.accessibleName && !named.has(l.name));
+      if (label === undefined) continue;
+      named.add(label.name);
+      labelOf.set(row.name, label);
+    }
+    const ordered: ControlRow[] = [];
+    for (const row of rows) {
+      if (named.has(row.name)) continue;
+      const label = labelOf.get(row.name);
+      if (label !== undefined) ordered.push(label);
+      ordered.push(row);
+    }
+    children.set(parent, ordered);
+  }
+  return children;
 }
 
 export function drawWindow(table: WindowTable): DrawnWindow {
   const section = document.createElement("section");
   section.className = "window";
   section.id = table.name;
+  section.hidden = true;
   section.setAttribute("aria-labelledby", `${table.name}-caption`);
+  section.style.setProperty("--window-width", px(table.width));
   const title = document.createElement("h2");
   title.className = "caption";
   title.id = `${table.name}-caption`;
@@ -200,31 +285,75 @@ export function drawWindow(table: WindowTable): DrawnWindow {
   const client = document.createElement("div");
   client.className = "client";
   styleFont(client, table.font);
-  client.style.width = px(table.width);
-  client.style.height = px(table.height);
+  client.style.setProperty("--w", px(table.width));
+  client.style.setProperty("--h", px(table.height));
   section.append(client);
 
-  const origin = new Map<string, { left: number; top: number }>();
-  for (const row of table.controls) origin.set(row.name, { left: row.left, top: row.top });
+  const stacking = new Map(table.controls.map((row, index) => [row.name, index + 1]));
+  const rows = new Map(table.controls.map((row) => [row.name, row]));
+  const children = nesting(table);
+  const origin = new Map<string, { left: number; top: number }>([["", { left: 0, top: 0 }]]);
   const controls = new Map<string, HTMLElement>();
-  const order = table.controls.map((row, index) => ({ row, index }));
-  order.sort((a, b) => a.row.tab - b.row.tab);
-  for (const { row, index } of order) {
-    const element = makeControl(table.name, row, `${table.name}-options`);
-    const base = row.container === "" ? { left: 0, top: 0 } : origin.get(row.container)!;
-    // A light background makes the captions drawn on it black unless the control says
-    // otherwise, in the dark scheme too.
-    const ground = table.controls.find((other) => other.name === row.container);
-    const onLight = row.backColor >= 0 || (ground !== undefined && ground.backColor >= 0);
-    if ((row.kind === "label" || row.kind === "frame") && row.foreColor < 0 && onLight)
-      element.style.color = "#000000";
-    element.style.left = px(base.left + row.left);
-    element.style.top = px(base.top + row.top);
-    element.style.width = px(row.width);
-    element.style.height = px(row.height);
-    element.style.zIndex = String(index + 1);
-    client.append(element);
-    controls.set(row.name, element);
+  const place = (parentName: string, parent: HTMLElement): void => {
+    const ground = rows.get(parentName);
+    for (const row of children.get(parentName) ?? []) {
+      const element = makeControl(table.name, row, `${table.name}-options`);
+      // The client-area position: in the table's container, or the window's for a control the
+      // page puts into the frame it lies over.
+      const container = row.container === "" ? { left: 0, top: 0 } : origin.get(row.container)!;
+      const at = { left: container.left + row.left, top: container.top + row.top };
+      origin.set(row.name, at);
+      const base = origin.get(parentName)!;
+      // A light background makes the captions drawn on it black unless the control says
+      // otherwise, in the dark scheme too.
+      const onLight = row.backColor >= 0 || (ground !== undefined && ground.backColor >= 0);
+      if ((row.kind === "label" || row.kind === "frame") && row.foreColor < 0 && onLight)
+        element.style.color = "#000000";
+      element.style.setProperty("--x", px(at.left - base.left));
+      element.style.setProperty("--y", px(at.top - base.top));
+      element.style.setProperty("--w", px(row.width));
+      element.style.setProperty("--h", px(row.height));
+      element.style.zIndex = String(stacking.get(row.name));
+      parent.append(element);
+      controls.set(row.name, element);
+      if (row.kind === "frame") place(row.name, element);
+    }
+  };
+  place("", client);
+
+  // Each label before its field names it; an option button's frame is their named group, and a
+  // frame of other controls a named group.
+  for (const [parentName, list] of children) {
+    list.forEach((row, i) => {
+      const next = list[i + 1];
+      if (row.kind === "label" && next !== undefined && next.accessibleName === row.caption && next.kind === "text") {
+        const field = controls.get(next.name)!;
+        const label = controls.get(row.name)!;
+        label.id = `${table.name}-${row.name}`;
+        field.removeAttribute("aria-label");
+        field.setAttribute("aria-labelledby", label.id);
+      }
+    });
+    if (parentName === "") continue;
+    const frame = controls.get(parentName)!;
+    frame.setAttribute("role", list.some((row) => row.kind === "option") ? "radiogroup" : "group");
+    frame.setAttribute("aria-labelledby", `${table.name}-${parentName}-legend`);
   }
   return { section, controls, menuEntries };
+}
+
+// A caption wider than its frame (the bold "Other Equipment" in a face a little wider than the
+// desktop's) is drawn a little narrower, so that it ends inside the frame as on the desktop.
+export function fitLegends(window: DrawnWindow): void {
+  for (const legend of window.section.querySelectorAll<HTMLElement>(".frame .legend")) {
+    legend.classList.remove("narrowed");
+    legend.style.removeProperty("transform");
+    const frame = legend.parentElement!;
+    if (frame.closest(".reflow") !== null) continue;
+    const room = frame.getBoundingClientRect().right - 2 - legend.getBoundingClientRect().left;
+    const width = legend.getBoundingClientRect().width;
+    if (width <= room || room <= 0) continue;
+    legend.classList.add("narrowed");
+    legend.style.transform = `scaleX(${(room / width).toFixed(4)})`;
+  }
 }

@@ -4,14 +4,20 @@
 
 import { announce } from "./announce";
 import { MessageStyle, showMessage } from "./dialog";
-import { setMark, wireMenus } from "./menus";
-import type { RefereeModule, WindowRandom, WindowTable } from "./module";
-import { drawWindow, type DrawnWindow } from "./render";
+import { setMark, wireMenus, type Menus } from "./menus";
+import type { ControlRow, RefereeModule, WindowRandom, WindowTable } from "./module";
+import { drawWindow, fitLegends, type DrawnWindow } from "./render";
 
 type Handler = () => void | Promise<void>;
 
 export interface Program {
   window: DrawnWindow;
+  menus: Menus;
+  // The control that has the focus when the window opens: of those that take it, the one of the
+  // lowest tab index.
+  first: HTMLElement | undefined;
+  // Lays the window out for the width it has: as drawn where it fits, else in one column.
+  fit(): void;
   random: WindowRandom;
   // The selection codes the window holds (AttackMode, JammingType, MissileType, BlastLocation).
   codes: Record<string, number>;
@@ -63,10 +69,11 @@ function about(module: RefereeModule): Handler {
   return () => showMessage(messages.title, messages.about, MessageStyle.Information);
 }
 
-// Command2_Click: hides the window; nothing shows it again.
-function exitHandler(program: Program): Handler {
+// Command2_Click: hides the window, and the page goes back to its list of tools.
+function exitHandler(program: Program, closed: () => void): Handler {
   return () => {
     program.window.section.hidden = true;
+    closed();
   };
 }
 
@@ -77,7 +84,12 @@ function showResult(program: Program, table: WindowTable, name: string, text: st
   if (label.announce === "caption-and-value") announce(`${label.accessibleName}: ${text}`);
 }
 
-function handlersOf(module: RefereeModule, table: WindowTable, program: Program): Map<string, Handler> {
+function handlersOf(
+  module: RefereeModule,
+  table: WindowTable,
+  program: Program,
+  closed: () => void,
+): Map<string, Handler> {
   const w = program.window;
   const handlers = new Map<string, Handler>();
   for (const entry of table.menus)
@@ -88,7 +100,7 @@ function handlersOf(module: RefereeModule, table: WindowTable, program: Program)
       handlers.set(`${option.name}_Click`, () => {
         program.codes[option.selectsField] = option.selectsValue;
       });
-  handlers.set("Command2_Click", exitHandler(program));
+  handlers.set("Command2_Click", exitHandler(program, closed));
   if (table.menus.some((row) => row.name === "mnuAbout")) handlers.set("mnuAbout_Click", about(module));
 
   switch (table.name) {
@@ -132,15 +144,38 @@ function handlersOf(module: RefereeModule, table: WindowTable, program: Program)
   return handlers;
 }
 
-export function startProgram(module: RefereeModule, table: WindowTable, host: HTMLElement): Program {
+// The tab index of a control that takes the focus, or Infinity.
+function focusRank(row: ControlRow): number {
+  return row.kind === "label" || row.kind === "frame" ? Infinity : row.tab;
+}
+
+// Draws a window into host, hidden until the page shows it; closed runs when Exit or End has
+// hidden it.
+export function startProgram(module: RefereeModule, table: WindowTable, host: HTMLElement, closed: () => void): Program {
   const window = drawWindow(table);
+  const firstRow = [...table.controls].sort((a, b) => focusRank(a) - focusRank(b))[0];
+  const firstElement = firstRow === undefined ? undefined : window.controls.get(firstRow.name);
+  const first = firstElement?.querySelector<HTMLElement>("input") ?? firstElement;
+  const fit = () => {
+    // The window's drawn width against the room the page gives it between its margins of
+    // 24 px (taken as they are for a drawn window, so that the choice cannot swing back and
+    // forth).
+    const room = host.clientWidth - 48;
+    const reflowed = room < table.width / 15 + 2;
+    window.section.classList.toggle("reflow", reflowed);
+    window.section.querySelector(".menubar")!.setAttribute("aria-orientation", reflowed ? "vertical" : "horizontal");
+    fitLegends(window);
+  };
   const program: Program = {
     window,
+    menus: { closeAll: () => undefined },
+    first,
+    fit,
     random: new module.WindowRandom(),
     codes: { ...table.codes },
   };
   const handlers = new Map(
-    [...handlersOf(module, table, program)].map(([name, handler]) => [name, guard(module, handler)]),
+    [...handlersOf(module, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
   );
   const run = (name: string) => {
     const handler = handlers.get(`${name}_Click`);
@@ -151,7 +186,7 @@ export function startProgram(module: RefereeModule, table: WindowTable, host: HT
     if (element.classList.contains("option"))
       element.querySelector("input")!.addEventListener("click", () => run(name));
   }
-  wireMenus(window, run);
+  program.menus = wireMenus(window, run, () => program.first);
   host.append(window.section);
   return program;
 }

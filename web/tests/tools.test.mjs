@@ -1,0 +1,278 @@
+// The page as its users meet it: the list of tools and their addresses, each window drawn where
+// the table puts it, the keyboard of the desktop's windows and menu bars, and on a phone's touch
+// screen each window in one column that a finger can work.
+
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { launch, openPage, servedPage } from "./harness.mjs";
+
+const session = servedPage();
+const tools = { missiles: "frmMissiles", nuclear: "frmNuclear", rodazod: "frmRodazod1" };
+const focused = (page) => page.evaluate(() => document.activeElement?.closest("[id]")?.id ?? "");
+
+describe("the list of tools", () => {
+  test("lists the three tools; each opens at its address with the focus where its window starts it", async () => {
+    const page = await openPage(session.browser.context, session.server.url);
+    assert.deepEqual(await page.locator("#start a .name").allTextContents(), ["Jamming", "Nuclear Weapons", "Rodazod"]);
+    assert.equal(await page.locator(".window:not([hidden])").count(), 0);
+    const starts = { missiles: "frmMissiles-Option1", nuclear: "frmNuclear-txtYield", rodazod: "frmRodazod1-Command1" };
+    for (const [tool, start] of Object.entries(starts)) {
+      await page.click(`#start a[href="#${tool}"]`);
+      assert.equal(new URL(page.url()).hash, `#${tool}`);
+      assert.deepEqual(await page.locator(".window:not([hidden])").evaluateAll((w) => w.map((e) => e.id)), [tools[tool]]);
+      assert.equal(await focused(page), start);
+      assert.equal(await page.isVisible("#start"), false);
+      // Exit or End: back to the list, on the tool just closed.
+      await page.click(`#${tools[tool]}-Command2`);
+      assert.equal(await page.isVisible("#start"), true);
+      assert.equal(await page.evaluate(() => document.activeElement.getAttribute("href")), `#${tool}`);
+    }
+    // An address opened directly, as a bookmark or a shortcut of the installed app does.
+    const direct = await openPage(session.browser.context, session.server.url + "#nuclear");
+    assert.equal(await focused(direct), "frmNuclear-txtYield");
+    await direct.goBack().catch(() => undefined);
+  });
+});
+
+describe("each window where it fits", () => {
+  test("every control lies where the table puts it, captions inside their frames", async () => {
+    const page = await openPage(session.browser.context, session.server.url);
+    for (const [tool, name] of Object.entries(tools)) {
+      await page.goto(`${session.server.url}#${tool}`);
+      const problems = await page.evaluate((windowName) => {
+        const found = [];
+        const table = globalThis.referee.module.windowTables().find((t) => t.name === windowName);
+        const section = document.getElementById(windowName);
+        const client = section.querySelector(".client").getBoundingClientRect();
+        const near = (a, b) => Math.abs(a - b) < 0.02;
+        if (!near(client.width, table.width / 15) || !near(client.height, table.height / 15)) found.push("client area");
+        const at = new Map();
+        for (const row of table.controls) {
+          const base = row.container === "" ? { left: 0, top: 0 } : at.get(row.container);
+          at.set(row.name, { left: base.left + row.left, top: base.top + row.top });
+          const box = document.getElementById(`${windowName}-${row.name}`).getBoundingClientRect();
+          const want = at.get(row.name);
+          if (![box.left - client.left, box.top - client.top, box.width, box.height].every((v, i) => near(v, [want.left, want.top, row.width, row.height][i] / 15)))
+            found.push(`${row.name} at ${box.left - client.left},${box.top - client.top} ${box.width}x${box.height}`);
+        }
+        for (const legend of section.querySelectorAll(".frame .legend")) {
+          const frame = legend.parentElement.getBoundingClientRect();
+          if (legend.getBoundingClientRect().right > frame.right - 1) found.push(`${legend.textContent} runs past its frame`);
+        }
+        return found;
+      }, name);
+      assert.deepEqual(problems, [], tool);
+    }
+  });
+
+  test("labels stand before their fields, option buttons in their named group, results in theirs", async () => {
+    const page = await openPage(session.browser.context, session.server.url + "#rodazod");
+    const snapshot = await page.locator("#frmRodazod1").ariaSnapshot();
+    assert.match(snapshot, /group "Locations":\s*\n\s*- text: Locations Head\s*\n\s*- textbox "Head"/);
+    assert.match(snapshot, /- text: Thruster Pack \(2\)\s*\n\s*- textbox "Thruster Pack \(2\)"/);
+    await page.goto(session.server.url + "#missiles");
+    const missiles = await page.locator("#frmMissiles").ariaSnapshot();
+    assert.match(missiles, /radiogroup "Missile Type":[\s\S]*- radio "Short Range"/);
+    assert.match(missiles, /group "Number of Hits":[^\n]*(\n\s*- text:)? Number of Hits[^\n]*(\n\s*- text:)? "?0/);
+    assert.match(missiles, /group "Number of Missiles":[\s\S]*- textbox "Number of Missiles"/);
+  });
+});
+
+describe("the keyboard", () => {
+  test("Alt and an access key: a menu opens on its first entry; Rodazod's About runs at once", async () => {
+    const page = await openPage(session.browser.context, session.server.url + "#rodazod");
+    await page.keyboard.press("Alt+a");
+    await page.locator("dialog[open]").waitFor();
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+    assert.equal(await focused(page), "frmRodazod1-Command1");
+
+    await page.goto(session.server.url + "#missiles");
+    await page.focus("#frmMissiles-txtInput");
+    await page.keyboard.press("Alt+j");
+    assert.equal(await focused(page), "frmMissiles-mnuHalvor");
+    // An entry's access key chooses it; the focus goes back to the field.
+    await page.keyboard.press("m");
+    assert.equal(await focused(page), "frmMissiles-txtInput");
+    assert.equal(await page.getAttribute("#frmMissiles-mnuMeridian", "aria-checked"), "true");
+  });
+
+  test("the menu bar pattern: arrows, Home and End, Escape, Tab", async () => {
+    const page = await openPage(session.browser.context, session.server.url + "#missiles");
+    const open = () => page.locator("#frmMissiles .menu-title[aria-expanded=true]").evaluateAll((t) => t.map((e) => e.dataset.name));
+    await page.focus("#frmMissiles-txtInput");
+    await page.keyboard.press("Alt+a");
+    assert.equal(await focused(page), "frmMissiles-mnuNormal");
+    const steps = [
+      ["ArrowDown", "frmMissiles-mnuRandom", ["mnuAttack"]],
+      ["ArrowDown", "frmMissiles-mnuNormal", ["mnuAttack"]],
+      ["ArrowUp", "frmMissiles-mnuRandom", ["mnuAttack"]],
+      ["ArrowRight", "frmMissiles-mnuHalvor", ["mnuJamming"]],
+      ["End", "frmMissiles-mnuNone", ["mnuJamming"]],
+      ["Home", "frmMissiles-mnuHalvor", ["mnuJamming"]],
+      ["ArrowRight", "frmMissiles-mnuComments", ["mnuHelp"]],
+      ["ArrowRight", "frmMissiles-mnuNormal", ["mnuAttack"]],
+      ["ArrowLeft", "frmMissiles-mnuComments", ["mnuHelp"]],
+      ["Escape", "frmMissiles-mnuHelp", []],
+      ["ArrowLeft", "frmMissiles-mnuJamming", []],
+      ["Home", "frmMissiles-mnuAttack", []],
+      ["End", "frmMissiles-mnuHelp", []],
+      ["ArrowRight", "frmMissiles-mnuAttack", []],
+      ["ArrowUp", "frmMissiles-mnuRandom", ["mnuAttack"]],
+      ["Escape", "frmMissiles-mnuAttack", []],
+      ["Escape", "frmMissiles-txtInput", []],
+    ];
+    for (const [key, to, menus] of steps) {
+      await page.keyboard.press(key);
+      assert.deepEqual([key, await focused(page), await open()], [key, to, menus]);
+    }
+    // Tab closes every menu.
+    await page.keyboard.press("Alt+j");
+    await page.keyboard.press("Tab");
+    assert.deepEqual(await open(), []);
+    assert.doesNotMatch(await focused(page), /mnu/);
+    // The menu bar is one stop of Tab, at the menu last visited.
+    const stops = await page.locator("#frmMissiles .menu-title").evaluateAll((t) => t.filter((e) => e.tabIndex === 0).length);
+    assert.equal(stops, 1);
+  });
+
+  test("after a choice by mouse or a message box the focus is back where it was; plain entries are no check items", async () => {
+    const page = await openPage(session.browser.context, session.server.url + "#nuclear");
+    await page.focus("#frmNuclear-txtRange");
+    await page.click("#frmNuclear-mnuLocation");
+    await page.click("#frmNuclear-mnuSpace");
+    assert.equal(await focused(page), "frmNuclear-txtRange");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Enter"); // Calculate with nothing typed: "You must enter a range"
+    await page.locator("dialog[open]").waitFor();
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+    assert.equal(await focused(page), "frmNuclear-Command1");
+    // Escape closes the box as OK does.
+    await page.keyboard.press("Enter");
+    await page.locator("dialog[open]").waitFor();
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+    assert.equal(await focused(page), "frmNuclear-Command1");
+
+    await page.goto(session.server.url + "#missiles");
+    const roles = await page.locator("#frmMissiles .menu-entry").evaluateAll((entries) =>
+      Object.fromEntries(entries.map((e) => [e.dataset.name, `${e.getAttribute("role")} ${e.getAttribute("aria-checked")}`])));
+    assert.equal(roles.mnuComments, "menuitem null");
+    assert.equal(roles.mnuAbout, "menuitem null");
+    assert.equal(roles.mnuNormal, "menuitemcheckbox false");
+  });
+});
+
+for (const [width, height] of [[320, 640], [360, 740]]) {
+  describe(`on a ${width} x ${height} touch screen`, () => {
+    const phone = {};
+    test.before(async () => {
+      phone.browser = await launch({ viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+    });
+    test.after(async () => phone.browser?.close());
+
+    // Every control the page shows: its box inside the page's width, at least 44 px square, text
+    // in fields at 16 px at least; and no sideways scrolling.
+    const problems = (page) =>
+      page.evaluate(() => {
+        const found = [];
+        const width = document.documentElement.clientWidth;
+        if (document.documentElement.scrollWidth > width) found.push(`page scrolls sideways: ${document.documentElement.scrollWidth}`);
+        const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+        const selector = ".window:not([hidden]) :is(button, input.text, .option, .picture), #start:not([hidden]) a";
+        for (const control of [...document.querySelectorAll(selector)].filter(shown)) {
+          const box = control.getBoundingClientRect();
+          const name = control.id || control.getAttribute("href");
+          if (box.left < 0 || box.right > width) found.push(`${name} at ${box.left}..${box.right}`);
+          if (!control.matches(".picture") && (box.width < 44 || box.height < 44)) found.push(`${name} is ${box.width}x${box.height}`);
+          if (control.matches("input") && parseFloat(getComputedStyle(control).fontSize) < 16) found.push(`${name} text ${getComputedStyle(control).fontSize}`);
+        }
+        return found;
+      });
+
+    test("every control of the list and of each reflowed window, its menus open, is inside and large enough; each button answers a tap", async () => {
+      const page = await openPage(phone.browser.context, session.server.url);
+      assert.deepEqual(await problems(page), [], "the list");
+      for (const [tool, name] of Object.entries(tools)) {
+        await page.tap(`#start a[href="#${tool}"]`);
+        assert.equal(await page.locator(`#${name}.reflow`).count(), 1);
+        assert.deepEqual(await problems(page), [], tool);
+        await page.tap(`#${name}-menus`);
+        for (const title of await page.locator(`#${name} .menu-title`).all()) {
+          if ((await title.getAttribute("aria-haspopup")) === null) continue;
+          await title.tap();
+          assert.deepEqual(await problems(page), [], `${tool}, menu ${await title.textContent()}`);
+          await title.tap();
+        }
+        await page.tap(`#${name}-menus`);
+        // Calculate answers a tap (a result or a message box), then End or Exit closes the tool.
+        await page.tap(`#${name}-Command1`);
+        const answered = await page.evaluate(() =>
+          document.querySelector("dialog[open]") !== null || [...document.querySelectorAll(".announcer")].some((r) => r.textContent !== ""));
+        assert.ok(answered, `${tool} Calculate`);
+        if (await page.locator("dialog[open]").count()) await page.tap("dialog[open] button");
+        await page.tap(`#${name}-Command2`);
+        assert.equal(await page.isVisible("#start"), true, `${tool} Exit`);
+      }
+    });
+
+    test("the menu button opens the menu bar as a column that the keyboard walks with Up and Down", async () => {
+      const page = await openPage(phone.browser.context, session.server.url + "#nuclear");
+      await page.focus("#frmNuclear-txtRange");
+      await page.focus("#frmNuclear-menus");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.getAttribute("#frmNuclear-menubar", "aria-orientation"), "vertical");
+      assert.equal(await focused(page), "frmNuclear-mnuLocation");
+      await page.keyboard.press("ArrowRight");
+      assert.equal(await focused(page), "frmNuclear-mnuAtmosphere");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.getAttribute("#frmNuclear-mnuSpace", "aria-checked"), "true");
+      assert.equal(await page.isVisible("#frmNuclear-menubar"), false);
+      assert.equal(await focused(page), "frmNuclear-txtRange");
+      await page.focus("#frmNuclear-menus");
+      await page.keyboard.press("Enter");
+      await page.keyboard.press("Escape");
+      assert.equal(await focused(page), "frmNuclear-menus");
+      assert.equal(await page.isVisible("#frmNuclear-menubar"), false);
+    });
+
+    test("each tool rolls by taps alone", async () => {
+      const page = await openPage(phone.browser.context, session.server.url);
+      // Missiles: Random attack from the menu button, Reflex, a volley of 9.
+      await page.tap("#start a[href='#missiles']");
+      await page.tap("#frmMissiles-menus");
+      await page.tap("#frmMissiles-mnuAttack");
+      await page.tap("#frmMissiles-mnuRandom");
+      assert.equal(await page.getAttribute("#frmMissiles-mnuRandom", "aria-checked"), "true");
+      await page.tap("#frmMissiles-Option4");
+      await page.tap("#frmMissiles-txtInput");
+      await page.keyboard.press("Backspace");
+      await page.keyboard.type("9");
+      await page.tap("#frmMissiles-Command1");
+      const hits = Number(await page.textContent("#frmMissiles-Output"));
+      assert.ok(hits >= 0 && hits <= 9, String(hits));
+      await page.tap("#frmMissiles-Command2");
+
+      // Nuclear: 20 kilotons at 1000 m in an atmosphere.
+      await page.tap("#start a[href='#nuclear']");
+      await page.tap("#frmNuclear-menus");
+      await page.tap("#frmNuclear-mnuLocation");
+      await page.tap("#frmNuclear-mnuAtmosphere");
+      for (const [field, typed] of [["txtYield", "20"], ["txtRange", "1000"]]) {
+        await page.tap(`#frmNuclear-${field}`);
+        await page.keyboard.press("Backspace");
+        await page.keyboard.type(typed);
+      }
+      await page.tap("#frmNuclear-Command1");
+      assert.ok(["0", "1", "2"].includes(await page.textContent("#frmNuclear-labelOutput")));
+      await page.tap("#frmNuclear-Command2");
+
+      // Rodazod: a new variant.
+      await page.tap("#start a[href='#rodazod']");
+      await page.tap("#frmRodazod1-Command1");
+      assert.notEqual(await page.inputValue("#frmRodazod1-txtHead"), "0");
+    });
+  });
+}
