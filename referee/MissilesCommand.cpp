@@ -13,22 +13,11 @@ MissilesCommand::MissilesCommand(CLI::App& referee)
                      "number, 0 when there is none")
         ->required();
     AddCodeOption(
-        "--attack", attackMode_, {{"normal", Attack::Normal}, {"random", Attack::Random}},
+        "--attack", attackMode_, kAttackCodes,
         "The attack mode: under random each missile reaches the target on an even chance");
-    AddCodeOption("--jamming", jammingType_,
-                  {{"none", Jamming::None},
-                   {"halvor", Jamming::HalvorStandard},
-                   {"meridian", Jamming::MeridianCross},
-                   {"tessin", Jamming::TessinStandard},
-                   {"vorrakai-standard", Jamming::VorrakaiStandard},
-                   {"vorrakai-advanced", Jamming::VorrakaiAdvanced},
-                   {"karvsta", Jamming::KarvstaMasters}},
+    AddCodeOption("--jamming", jammingType_, kJammingCodes,
                   "The electronic jamming that the target carries");
-    AddCodeOption("--type", missileType_,
-                  {{"short", Missile::ShortRange},
-                   {"medium", Missile::MediumRange},
-                   {"long", Missile::LongRange},
-                   {"reflex", Missile::Reflex}},
+    AddCodeOption("--type", missileType_, kMissileCodes,
                   "The missile type (long: long range, non-reflex)");
     AddRunOptions();
 }

@@ -14,7 +14,8 @@ public:
 
 private:
     std::string count_;
-    Int16 attackMode_ = Attack::NotChosen;
-    Int16 jammingType_ = Jamming::None;
-    Int16 missileType_ = Missile::NotChosen;
+    // Each set to its list's start value by AddCodeOption.
+    Int16 attackMode_ = 0;
+    Int16 jammingType_ = 0;
+    Int16 missileType_ = 0;
 };

@@ -10,9 +10,7 @@ NuclearCommand::NuclearCommand(CLI::App& referee)
         ->required();
     command_->add_option("RANGE", range_, "The range in metres, read as the window reads it")
         ->required();
-    AddCodeOption("--location", blastLocation_,
-                  {{"space", Location::Space}, {"atmosphere", Location::Atmosphere}},
-                  "Where the blast happens");
+    AddCodeOption("--location", blastLocation_, kLocationCodes, "Where the blast happens");
     AddRunOptions();
 }
 

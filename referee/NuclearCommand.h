@@ -15,5 +15,5 @@ public:
 private:
     std::string yield_;
     std::string range_;
-    Int16 blastLocation_ = Location::Space;
+    Int16 blastLocation_ = 0; // set to the list's start value by AddCodeOption
 };

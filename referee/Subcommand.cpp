@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 Subcommand::Subcommand(CLI::App& referee, const std::string& name, const std::string& description)
     : command_(referee.add_subcommand(name, description)) {}
@@ -17,25 +19,32 @@ void Subcommand::AddRunOptions() {
     ::AddRunOptions(*command_, options_);
 }
 
-void Subcommand::AddCodeOption(const std::string& name, Int16& code, const CodeNames& names,
+void Subcommand::AddCodeOption(const std::string& name, Int16& code, const CodeList& list,
                                const std::string& description) {
+    code = list.start;
+    // The names in the order of their codes, whatever order the window offers them in.
+    std::vector<std::pair<std::string, Int16>> names;
+    for (const Code& choice : list.codes)
+        names.emplace_back(choice.commandName, choice.value);
+    std::ranges::stable_sort(names, {}, &std::pair<std::string, Int16>::second);
     std::string choices;
-    Int16 highest = 0;
+    Int16 lowest = list.start;
     for (const auto& [choice, value] : names) {
         choices += (choices.empty() ? "" : "|") + choice;
-        highest = std::max(highest, value);
+        lowest = std::min(lowest, value);
     }
-    const std::string expected =
-        "expects one of " + choices + ", or a code from 0 to " + std::to_string(highest);
+    const Int16 highest = std::max(list.Highest(), list.start);
+    const std::string codes = std::to_string(lowest) + " to " + std::to_string(highest);
+    const std::string expected = "expects one of " + choices + ", or a code from " + codes;
     command_
         ->add_option(name, code,
-                     description + " (or the window's code, 0 to " + std::to_string(highest) +
-                         "; left out, 0)")
+                     description + " (or the window's code, " + codes + "; left out, " +
+                         std::to_string(list.start) + ")")
         ->type_name(choices)
         ->transform(CLI::Transformer(names, CLI::ignore_case).description(""))
         ->check(
-            [highest, expected](const std::string& value) {
-                for (int known = 0; known <= highest; ++known) {
+            [lowest, highest, expected](const std::string& value) {
+                for (int known = lowest; known <= highest; ++known) {
                     if (value == std::to_string(known))
                         return std::string();
                 }

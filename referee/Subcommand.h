@@ -2,12 +2,11 @@
 
 #include "referee/Roll.h"
 #include "referee/RunOptions.h"
+#include "shell/core/CodeList.h"
 #include "shell/core/Integer16.h"
 
 #include <ostream>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace CLI {
 class App;
@@ -36,13 +35,10 @@ protected:
     // in its help.
     void AddRunOptions();
 
-    // The names of a selection code's values, in the order of the window's menu.
-    using CodeNames = std::vector<std::pair<std::string, Int16>>;
-
-    // Adds an option for a selection code of the window: the code's name from names (in any
-    // case) or the code itself, from 0 to the highest code named. Left out, the code stays as the
-    // window starts it.
-    void AddCodeOption(const std::string& name, Int16& code, const CodeNames& names,
+    // Adds an option for a selection code of the window: a value's command-line name from the
+    // list (in any case) or the code itself, from the lowest to the highest code of the list and
+    // its start. Left out, the code is the list's start value, as a fresh window holds it.
+    void AddCodeOption(const std::string& name, Int16& code, const CodeList& list,
                        const std::string& description);
 
     // ::RunRolls under this subcommand's name and with its run options.

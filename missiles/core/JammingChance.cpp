@@ -1,33 +1,56 @@
 #include "missiles/core/JammingChance.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
-//                    Short  Medium  Long (non-reflex)  Reflex and any other type
-using Row = std::array<float, 4>;
-constexpr std::array<Row, 6> kJammingTable{{
-    {0.35f, 0.2f, 0.15f, 0.05f}, // 1 Halvor Standard
-    {0.4f, 0.25f, 0.2f, 0.1f},   // 2 Meridian Cross
-    {0.45f, 0.3f, 0.25f, 0.1f},  // 3 Tessin Standard
-    {0.35f, 0.2f, 0.15f, 0.05f}, // 4 Vorrakai Standard
-    {0.5f, 0.35f, 0.25f, 0.1f},  // 5 Vorrakai Advanced
-    {0.5f, 0.35f, 0.25f, 0.1f},  // 6 Karvsta Masters, and any code beyond
-}};
+// The chances of one jamming code, one column per missile type in the order of kMissileCodes.
+struct JammingRow {
+    Int16 jamming;
+    std::array<float, std::size(kMissileCodeList)> chance;
+};
+
+// One row per code of kJammingCodes.
+//                                      Short  Medium  Long (non-reflex)  Reflex
+constexpr JammingRow kJammingTable[] = {
+    {Jamming::None, {0.0f, 0.0f, 0.0f, 0.0f}},
+    {Jamming::HalvorStandard, {0.35f, 0.2f, 0.15f, 0.05f}},
+    {Jamming::MeridianCross, {0.4f, 0.25f, 0.2f, 0.1f}},
+    {Jamming::TessinStandard, {0.45f, 0.3f, 0.25f, 0.1f}},
+    {Jamming::VorrakaiStandard, {0.35f, 0.2f, 0.15f, 0.05f}},
+    {Jamming::VorrakaiAdvanced, {0.5f, 0.35f, 0.25f, 0.1f}},
+    {Jamming::KarvstaMasters, {0.5f, 0.35f, 0.25f, 0.1f}},
+};
+
+constexpr bool EveryCodeHasOneRow() {
+    if (std::size(kJammingTable) != kJammingCodes.codes.size())
+        return false;
+    for (const Code& code : kJammingCodes.codes) {
+        int rows = 0;
+        for (const JammingRow& row : kJammingTable)
+            rows += row.jamming == code.value ? 1 : 0;
+        if (rows != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryCodeHasOneRow(), "every jamming code needs exactly one row of chances");
+
+constexpr std::size_t ColumnOf(Int16 missileType) {
+    const Int16 rules = kMissileCodes.RulesOf(missileType);
+    std::size_t column = 0;
+    while (kMissileCodes.codes[column].value != rules)
+        ++column;
+    return column;
+}
 
 } // namespace
 
 float JammingChance(Int16 jammingType, Int16 missileType) {
-    if (jammingType == Jamming::None)
-        return 0.0f;
-    // Karvsta Masters' row serves every code beyond the menu's too, and Reflex's column every type
-    // but the first three.
-    const bool ownRow =
-        jammingType >= Jamming::HalvorStandard && jammingType <= Jamming::KarvstaMasters;
-    const Int16 rowCode = ownRow ? jammingType : Jamming::KarvstaMasters;
-    const bool ownColumn = missileType >= Missile::ShortRange && missileType <= Missile::LongRange;
-    const Int16 columnCode = ownColumn ? missileType : Missile::Reflex;
-    static_assert(kJammingTable.size() == Jamming::KarvstaMasters - Jamming::HalvorStandard + 1);
-    return kJammingTable[static_cast<std::size_t>(rowCode - Jamming::HalvorStandard)]
-                        [static_cast<std::size_t>(columnCode - Missile::ShortRange)];
+    const Int16 rules = kJammingCodes.RulesOf(jammingType);
+    for (const JammingRow& row : kJammingTable)
+        if (row.jamming == rules)
+            return row.chance[ColumnOf(missileType)];
+    return 0.0f; // not reached: every listed code has its row
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "shell/core/CodeList.h"
 #include "shell/core/Integer16.h"
 
 // The missile calculator's three selection codes, as frmMissiles holds them in AttackMode,
-// JammingType and MissileType. A fresh window holds 0 in each until the user chooses. The
-// calculation takes any 16-bit code: how it reads a code outside these lists is said where the
-// code is used (ResolveVolley, JammingChance).
+// JammingType and MissileType, each with its list of choices (shell/core/CodeList.h). A fresh
+// window holds each list's start value until the user chooses. The calculation takes any 16-bit
+// code: one outside a list follows the list's fallback.
 
 // The attack mode. NotChosen fights as Normal; under Random each missile reaches the target only
 // on an even chance.
@@ -15,7 +16,7 @@ inline constexpr Int16 Normal = 1;
 inline constexpr Int16 Random = 2;
 } // namespace Attack
 
-// The target's electronic jamming, in the order of the Jamming Type menu.
+// The target's electronic jamming.
 namespace Jamming {
 inline constexpr Int16 None = 0;
 inline constexpr Int16 HalvorStandard = 1;
@@ -35,3 +36,39 @@ inline constexpr Int16 MediumRange = 2;
 inline constexpr Int16 LongRange = 3;
 inline constexpr Int16 Reflex = 4;
 } // namespace Missile
+
+// clang-format off
+// The Attack menu. No entry is marked until one is chosen.
+inline constexpr Code kAttackCodeList[] = {
+    {Attack::Normal, "mnuNormal", "Normal", "normal"},
+    {Attack::Random, "mnuRandom", "Random", "random"},
+};
+
+// The Jamming Type menu, in its order. Karvsta Masters' rules serve every unlisted code but
+// None's.
+inline constexpr Code kJammingCodeList[] = {
+    {Jamming::HalvorStandard, "mnuHalvor", "H&alvor Standard", "halvor"},
+    {Jamming::MeridianCross, "mnuMeridian", "&Meridian Cross", "meridian"},
+    {Jamming::TessinStandard, "mnuTessin", "T&essin Standard", "tessin"},
+    {Jamming::VorrakaiStandard, "mnuVorrakaiA", "Vorrakai Standard", "vorrakai-standard", "mnuDash1"},
+    {Jamming::VorrakaiAdvanced, "mnuVorrakaiB", "Vorrakai Advanced", "vorrakai-advanced"},
+    {Jamming::KarvstaMasters, "mnuMasters", "Karvsta Masters", "karvsta", "mnuDash2"},
+    {Jamming::None, "mnuNone", "None", "none", "mnuDash3"},
+};
+
+// The option buttons of the Missile Type frame. "long" is long range, non-reflex.
+inline constexpr Code kMissileCodeList[] = {
+    {Missile::ShortRange, "Option1", "Short Range", "short"},
+    {Missile::MediumRange, "Option2", "Medium Range", "medium"},
+    {Missile::LongRange, "Option3", "Long Range (Non-Reflex)", "long"},
+    {Missile::Reflex, "Option4", "Reflex", "reflex"},
+};
+// clang-format on
+
+inline constexpr CodeList kAttackCodes{"AttackMode", kAttackCodeList, Attack::NotChosen,
+                                       Attack::Normal};
+inline constexpr CodeList kJammingCodes{"JammingType", kJammingCodeList, Jamming::None,
+                                        Jamming::KarvstaMasters};
+inline constexpr CodeList kMissileCodes{"MissileType", kMissileCodeList, Missile::NotChosen,
+                                        Missile::Reflex};
+static_assert(kAttackCodes.Sound() && kJammingCodes.Sound() && kMissileCodes.Sound());

@@ -29,7 +29,7 @@ CalculateOutcome PressCalculate(std::string_view yieldText, std::string_view ran
 std::string ExplainBlast(const BlastBreakdown& blast) {
     return "Yield: " + SingleText(blast.yield) + " kt\n" + //
            "Range: " + SingleText(blast.range) + " m\n" +  //
-           "Location: " + (blast.location == Location::Space ? "space" : "atmosphere") + "\n" +
-           "Random factor: " + IntegerText(blast.factor) + "\n" + //
+           "Location: " + kLocationCodes.At(kLocationCodes.RulesOf(blast.location)).commandName +
+           "\n" + "Random factor: " + IntegerText(blast.factor) + "\n" + //
            "Damage: " + SingleText(blast.damage) + " MDC";
 }

@@ -1,13 +1,11 @@
 #include "nuclear/form/frmNuclearForm.h"
 
 #include "nuclear/core/BlastLocation.h"
+#include "shell/form/Choices.h"
 
 namespace {
 
-constexpr char kBlastLocation[] = "BlastLocation";
-
 using enum ControlKind;
-using enum MenuItemKind;
 
 // clang-format off
 // In tab order. Picture1 reaches 120 twips above the client area, which cuts that strip off.
@@ -28,7 +26,8 @@ constexpr Control kControls[] = {
      .box = {1560, 1680, 1215, 255}, .tabIndex = 6, .alignment = Alignment::TopLeft},
     {.name = "labelOutput", .kind = Label, .container = nullptr, .caption = "0",
      .box = {1440, 1920, 1215, 375}, .tabIndex = 7, .accessibleName = "Damage [MDC]",
-     .font = {kSansSerif, 12}, .alignment = Alignment::TopCentre, .showsResult = true},
+     .font = {kSansSerif, 12}, .alignment = Alignment::TopCentre, .showsResult = true,
+     .announce = Announce::CaptionAndValue},
     {"Command2", PushButton, nullptr, "End", {120, 2640, 1215, 495}, 8},
     {.name = "Picture1", .kind = Picture, .container = nullptr, .caption = nullptr,
      .box = {2880, -120, 2295, 3255}, .tabIndex = 9,
@@ -37,11 +36,7 @@ constexpr Control kControls[] = {
 };
 
 // Neither entry carries a check mark at start. There is no About entry in this program.
-constexpr MenuItem kMenu[] = {
-    {"mnuLocation", Menu, nullptr, "&Location"},
-    {"mnuAtmosphere", Entry, "mnuLocation", "&Atmosphere", {kBlastLocation, Location::Atmosphere}},
-    {"mnuSpace", Entry, "mnuLocation", "&Space", {kBlastLocation, Location::Space}},
-};
+constexpr auto kMenu = MenuBar(CodeMenu<kLocationCodes>("mnuLocation", "&Location"));
 // clang-format on
 
 } // namespace

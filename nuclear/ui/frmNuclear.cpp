@@ -13,16 +13,14 @@
 #include <QPushButton>
 
 frmNuclear::frmNuclear(RandomSource& random, QWidget* parent)
-    : QMainWindow(parent), random_(random) {
-    BuildForm(*this, kNuclearForm);
+    : QMainWindow(parent), random_(random), codes_(kNuclearForm) {
+    BuildForm(*this, kNuclearForm, codes_);
     txtYield = FormPart<QLineEdit>(*this, "txtYield");
     txtRange = FormPart<QLineEdit>(*this, "txtRange");
     Command1 = FormPart<QPushButton>(*this, "Command1");
     labelOutput = FormPart<QLabel>(*this, "labelOutput");
     ConnectHandlers<frmNuclear>(*this, {{"Command1", &frmNuclear::Command1_Click},
-                                        {"Command2", &frmNuclear::Command2_Click},
-                                        {"mnuAtmosphere", &frmNuclear::mnuAtmosphere_Click},
-                                        {"mnuSpace", &frmNuclear::mnuSpace_Click}});
+                                        {"Command2", &frmNuclear::Command2_Click}});
 }
 
 void frmNuclear::Form_Load() {
@@ -31,7 +29,7 @@ void frmNuclear::Form_Load() {
 
 void frmNuclear::Command1_Click() {
     const CalculateOutcome outcome = PressCalculate(
-        txtYield->text().toStdString(), txtRange->text().toStdString(), blastLocation_, random_);
+        txtYield->text().toStdString(), txtRange->text().toStdString(), BlastLocation(), random_);
     if (outcome.kind == CalculateOutcome::Kind::RejectInput) {
         ShowMessage(outcome.text, MessageStyle::Stop);
         return;
@@ -42,12 +40,4 @@ void frmNuclear::Command1_Click() {
 
 void frmNuclear::Command2_Click() {
     ExitWindow(*this);
-}
-
-void frmNuclear::mnuAtmosphere_Click() {
-    blastLocation_ = ChooseEntry(*this, kNuclearForm, "mnuAtmosphere");
-}
-
-void frmNuclear::mnuSpace_Click() {
-    blastLocation_ = ChooseEntry(*this, kNuclearForm, "mnuSpace");
 }

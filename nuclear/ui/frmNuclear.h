@@ -2,6 +2,7 @@
 
 #include "nuclear/core/BlastLocation.h"
 #include "shell/core/Integer16.h"
+#include "shell/form/FormCodes.h"
 
 #include <QMainWindow>
 
@@ -12,14 +13,15 @@ class RandomSource;
 
 // The nuclear calculator's window, "Nuclear Weapons", built from its table (kNuclearForm): the
 // yield and the range in two text fields, the blast location from the Location menu, and the damage
-// in labelOutput. The handlers are public so that tests can run them the way a click does.
+// in labelOutput. The Location menu sets the code by itself (BuildForm); the handlers are public
+// so that tests can run them the way a click does.
 class frmNuclear final : public QMainWindow {
 public:
     // Builds the window with every control in its initial state; draws come from random.
     explicit frmNuclear(RandomSource& random, QWidget* parent = nullptr);
 
     // Where the blast happens: Location::Space (also before any choice) or Location::Atmosphere.
-    Int16 BlastLocation() const { return blastLocation_; }
+    Int16 BlastLocation() const { return codes_.Value(kLocationCodes); }
 
     // Centres the window on the screen; run once before the window is first shown.
     void Form_Load();
@@ -30,13 +32,9 @@ public:
     // End: hides the window and changes nothing else.
     void Command2_Click();
 
-    // Location menu: set BlastLocation and mark the chosen entry only.
-    void mnuAtmosphere_Click();
-    void mnuSpace_Click();
-
 private:
     RandomSource& random_;
-    Int16 blastLocation_ = Location::Space;
+    FormCodes codes_;
 
     QLineEdit* txtYield = nullptr;
     QLineEdit* txtRange = nullptr;

@@ -13,8 +13,8 @@
 #include <QtGlobal>
 
 frmRodazod1::frmRodazod1(RandomSource& random, QWidget* parent)
-    : QMainWindow(parent), random_(random) {
-    BuildForm(*this, kRodazodForm);
+    : QMainWindow(parent), random_(random), codes_(kRodazodForm) {
+    BuildForm(*this, kRodazodForm, codes_);
     for (const Control& row : kRodazodForm.controls)
         if (row.kind == ControlKind::TextField)
             fields_.insert(QString::fromLatin1(row.name), FormPart<QLineEdit>(*this, row.name));

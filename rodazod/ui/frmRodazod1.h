@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rodazod/core/FieldSink.h"
+#include "shell/form/FormCodes.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -44,5 +45,6 @@ private:
     QString fieldText(std::string_view field) const;
 
     RandomSource& random_;
+    FormCodes codes_; // none: nothing in this window chooses a code
     QHash<QString, QLineEdit*> fields_;
 };

@@ -1,5 +1,7 @@
 #include "shell/form/FormDescription.h"
 
+#include <algorithm>
+
 namespace {
 
 template <typename Item> const Item* FindNamed(std::span<const Item> items, std::string_view name) {
@@ -25,4 +27,18 @@ Selection SelectionOf(const FormDescription& form, std::string_view name) {
     if (const Control* control = FindControl(form, name))
         return control->selects;
     return {};
+}
+
+std::vector<const CodeList*> CodeListsOf(const FormDescription& form) {
+    std::vector<const CodeList*> lists;
+    const auto add = [&lists](const Selection& selects) {
+        if (selects.codes != nullptr &&
+            std::find(lists.begin(), lists.end(), selects.codes) == lists.end())
+            lists.push_back(selects.codes);
+    };
+    for (const MenuItem& item : form.menu)
+        add(item.selects);
+    for (const Control& control : form.controls)
+        add(control.selects);
+    return lists;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "shell/core/CodeList.h"
 #include "shell/core/Integer16.h"
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The words in which a window is described: its title and client size, its controls and its
 // menu bar, as plain data with no toolkit in it. The Qt windows are built from these tables by
@@ -66,11 +68,17 @@ struct TwipsBox {
     int height;
 };
 
-// What a menu entry or an option button sets when chosen: the window's selection code `field`
-// (such as "JammingType") takes `value`. A field of nullptr sets nothing.
+// What a menu entry or an option button sets when chosen: the window's selection code of that
+// list (such as kJammingCodes, "JammingType") takes `value`. No list: it sets nothing.
 struct Selection {
-    const char* field = nullptr;
+    const CodeList* codes = nullptr;
     Int16 value = 0;
+};
+
+// Whether a new value shown in a control is announced to a screen reader, and how.
+enum class Announce {
+    Never,
+    CaptionAndValue, // the control's accessible name and the value, also when it is unchanged
 };
 
 struct Control {
@@ -85,12 +93,13 @@ struct Control {
         nullptr; // what assistive technology calls it, when not its caption
     Font font = {};
     Alignment alignment = Alignment::MiddleLeft; // of a label's caption
-    // A label showing the calculation's result: named by accessibleName, its caption, followed by
-    // the result, and announced each time a result is shown.
+    // A label showing a result of the calculation: named by accessibleName, its caption, followed
+    // by the result; the user can select and copy it, but it takes no focus.
     bool showsResult = false;
-    const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.ppm"; the web
-                                   // edition shows the PNG of the same name)
-    Selection selects = {};        // an option button's code
+    Announce announce = Announce::Never; // when a result label shows a new value
+    const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.ppm"; the
+                                   // web edition shows the PNG of the same name)
+    Selection selects = {}; // an option button's code
 };
 
 enum class MenuItemKind {
@@ -125,3 +134,7 @@ const MenuItem* FindMenuItem(const FormDescription& form, std::string_view name)
 // What the named menu entry or option button selects; a name without a selection gives an
 // empty Selection.
 Selection SelectionOf(const FormDescription& form, std::string_view name);
+
+// The selection codes the window's entries and option buttons set, each once, in the order of
+// their first entry or button (menus first).
+std::vector<const CodeList*> CodeListsOf(const FormDescription& form);

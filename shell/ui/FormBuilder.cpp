@@ -89,24 +89,43 @@ void BuildControls(QMainWindow& window, const FormDescription& form) {
     ApplyTabOrder(std::move(tabStops));
 }
 
+// Chooses a menu entry: sets its code and moves the check mark to it within its menu.
+void ChooseEntry(const QMainWindow& window, const FormDescription& form, const MenuItem& chosen,
+                 FormCodes& codes) {
+    codes.Choose(chosen.selects);
+    for (const MenuItem& item : form.menu) {
+        if (item.kind == MenuItemKind::Entry && item.selects.codes == chosen.selects.codes &&
+            SameName(item.parent, chosen.parent))
+            SetMenuMark(*FormPart<QAction>(window, item.name), &item == &chosen);
+    }
+}
+
+void ConnectChoices(QMainWindow& window, const FormDescription& form, FormCodes& codes) {
+    for (const MenuItem& item : form.menu) {
+        if (item.kind != MenuItemKind::Entry || item.selects.codes == nullptr)
+            continue;
+        QObject::connect(FormPart<QAction>(window, item.name), &QAction::triggered, &window,
+                         [&window, &form, &item, &codes] {
+                             RunGuarded([&] { ChooseEntry(window, form, item, codes); });
+                         });
+    }
+    for (const Control& row : form.controls) {
+        if (row.kind != ControlKind::OptionButton || row.selects.codes == nullptr)
+            continue;
+        QObject::connect(FormPart<QAbstractButton>(window, row.name), &QAbstractButton::toggled,
+                         &window, [&row, &codes](bool selected) {
+                             if (selected)
+                                 RunGuarded([&] { codes.Choose(row.selects); });
+                         });
+    }
+}
+
 } // namespace
 
-void BuildForm(QMainWindow& window, const FormDescription& form) {
+void BuildForm(QMainWindow& window, const FormDescription& form, FormCodes& codes) {
     window.setObjectName(Name(form.name));
     window.setWindowTitle(QString::fromUtf8(form.title));
     BuildMenus(window, form);
     BuildControls(window, form);
-}
-
-Int16 ChooseEntry(const QObject& window, const FormDescription& form, const char* entry) {
-    const MenuItem* chosen = FindMenuItem(form, entry);
-    if (chosen == nullptr || chosen->selects.field == nullptr)
-        qFatal("the window's table has no choice %s", entry);
-    for (const MenuItem& item : form.menu) {
-        if (item.kind == MenuItemKind::Entry && item.selects.field != nullptr &&
-            SameName(item.parent, chosen->parent) &&
-            SameName(item.selects.field, chosen->selects.field))
-            SetMenuMark(*FormPart<QAction>(window, item.name), &item == chosen);
-    }
-    return chosen->selects.value;
+    ConnectChoices(window, form, codes);
 }

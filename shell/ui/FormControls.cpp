@@ -93,7 +93,8 @@ QLabel* MakeLabel(const Control& row, QWidget& container, const ControlFont& fon
     if (row.alignment != Alignment::MiddleLeft)
         label->setAlignment(AlignmentOf(row.alignment));
     if (row.showsResult)
-        MakeResultLabel(*label, Text(row.accessibleName));
+        MakeResultLabel(*label, Text(row.accessibleName),
+                        row.announce == Announce::CaptionAndValue);
     return label;
 }
 

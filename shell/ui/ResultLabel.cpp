@@ -13,8 +13,9 @@
 
 namespace {
 
-// Where a result label keeps its caption.
+// Where a result label keeps its caption, and whether its results are announced.
 constexpr char kCaptionProperty[] = "resultCaption";
+constexpr char kAnnouncedProperty[] = "resultAnnounced";
 
 // What assistive technology calls the label: its caption and the result it shows.
 QString SpokenResult(const QLabel& label) {
@@ -29,7 +30,7 @@ void CopyResult(const QLabel& label) {
 
 } // namespace
 
-void MakeResultLabel(QLabel& label, const QString& caption) {
+void MakeResultLabel(QLabel& label, const QString& caption, bool announced) {
     label.setTextFormat(Qt::PlainText);
     // Selectable text is laid out as a document, which would load the label's font before the
     // window can be mapped; nothing can be selected before the window is on the screen anyway.
@@ -39,6 +40,7 @@ void MakeResultLabel(QLabel& label, const QString& caption) {
         label.setFocusPolicy(Qt::NoFocus);
     });
     label.setProperty(kCaptionProperty, caption);
+    label.setProperty(kAnnouncedProperty, announced);
     label.setAccessibleName(SpokenResult(label));
 
     // A label's own context menu offers copying only for links; this one offers it always.
@@ -53,5 +55,6 @@ void MakeResultLabel(QLabel& label, const QString& caption) {
 void ShowResult(QLabel& label, const QString& text) {
     label.setText(text);
     label.setAccessibleName(SpokenResult(label));
-    Announce(*label.window(), label.accessibleName());
+    if (label.property(kAnnouncedProperty).toBool())
+        Announce(*label.window(), label.accessibleName());
 }

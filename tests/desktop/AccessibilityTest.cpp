@@ -2,6 +2,8 @@
 // from the caption it stands by, an announcement for every result shown, results that can be
 // selected and copied, labels that never take the focus, and push buttons that Return presses.
 
+#include "shell/ui/FormBuilder.h"
+#include "shell/ui/ResultLabel.h"
 #include "tests/desktop/ProgramWindows.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ScriptedRandom.h"
@@ -13,6 +15,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -36,6 +39,20 @@ struct SeenEvent {
 };
 
 std::vector<SeenEvent> seenEvents;
+
+// clang-format off
+// A window with two results, as a table describes it: the words of each row alone decide how
+// its label is named and whether its new values are announced.
+constexpr Control kTwoResults[] = {
+    {.name = "Output", .kind = ControlKind::Label, .container = nullptr, .caption = "0",
+     .box = {120, 120, 1215, 375}, .tabIndex = 0, .accessibleName = "Damage [MDC]",
+     .showsResult = true, .announce = Announce::CaptionAndValue},
+    {.name = "Factor", .kind = ControlKind::Label, .container = nullptr, .caption = "0",
+     .box = {120, 600, 1215, 375}, .tabIndex = 1, .accessibleName = "Random Factor",
+     .showsResult = true},
+};
+// clang-format on
+const FormDescription kTwoResultsForm{"frmTwoResults", "Two Results", 1455, 1095, kTwoResults, {}};
 
 void RecordEvent(QAccessibleEvent* event) {
     QAccessibleInterface* subject = event->accessibleInterface();
@@ -126,7 +143,8 @@ private slots:
 
     void cleanup() {
         under_.window.reset();
-        QVERIFY(!under_.random->overrun());
+        // A test may build a window of its own, without a program's random source.
+        QVERIFY(under_.random == nullptr || !under_.random->overrun());
         under_.random.reset();
     }
 
@@ -242,6 +260,26 @@ private slots:
         }
         if (!QAccessible::isActive())
             QSKIP("this platform has no accessibility to switch on");
+    }
+
+    // A second result needs only its row: named by its caption and value like the first, and
+    // announced or not as its row says.
+    void each_result_row_says_whether_it_is_announced() {
+        auto window = std::make_unique<QMainWindow>();
+        FormCodes codes(kTwoResultsForm);
+        BuildForm(*window, kTwoResultsForm, codes);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* damage = Find<QLabel>(*window, QStringLiteral("Output"));
+        auto* factor = Find<QLabel>(*window, QStringLiteral("Factor"));
+        seenEvents.clear();
+        ShowResult(*factor, QStringLiteral("3"));
+        ShowResult(*damage, QStringLiteral("30"));
+        QCOMPARE(AccessibleText(factor, QAccessible::Name), QStringLiteral("Random Factor 3"));
+        QCOMPARE(AccessibleText(damage, QAccessible::Name), QStringLiteral("Damage [MDC] 30"));
+        if (!QAccessible::isActive())
+            QSKIP("this platform has no accessibility to switch on");
+        QTRY_COMPARE(Announcements(), QStringList{QStringLiteral("Damage [MDC] 30")});
     }
 
     // A result can be selected with the mouse and copied from the label's context menu, the

@@ -3,49 +3,59 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <string>
 
 namespace {
 
-// The table as a referee reads it: one row per jamming code, columns Short, Medium, Long
-// (non-reflex), Reflex.
-constexpr std::array<std::array<float, 4>, 7> kExpected{{
-    {0.0f, 0.0f, 0.0f, 0.0f},    // 0 none
-    {0.35f, 0.2f, 0.15f, 0.05f}, // 1 Halvor Standard
-    {0.4f, 0.25f, 0.2f, 0.1f},   // 2 Meridian Cross
-    {0.45f, 0.3f, 0.25f, 0.1f},  // 3 Tessin Standard
-    {0.35f, 0.2f, 0.15f, 0.05f}, // 4 Vorrakai Standard
-    {0.5f, 0.35f, 0.25f, 0.1f},  // 5 Vorrakai Advanced
-    {0.5f, 0.35f, 0.25f, 0.1f},  // 6 Karvsta Masters
-}};
+// The table as a referee reads it, by the codes' command-line names: columns Short, Medium,
+// Long (non-reflex), Reflex. A code added to the list without its row here fails below.
+const std::map<std::string, std::array<float, 4>> kExpected{
+    {"none", {0.0f, 0.0f, 0.0f, 0.0f}},
+    {"halvor", {0.35f, 0.2f, 0.15f, 0.05f}},
+    {"meridian", {0.4f, 0.25f, 0.2f, 0.1f}},
+    {"tessin", {0.45f, 0.3f, 0.25f, 0.1f}},
+    {"vorrakai-standard", {0.35f, 0.2f, 0.15f, 0.05f}},
+    {"vorrakai-advanced", {0.5f, 0.35f, 0.25f, 0.1f}},
+    {"karvsta", {0.5f, 0.35f, 0.25f, 0.1f}},
+};
 
-TEST(JammingChance, EveryCellOfTheTable) {
-    for (Int16 jamming = Jamming::None; jamming <= Jamming::KarvstaMasters; ++jamming) {
-        for (Int16 missile = Missile::ShortRange; missile <= Missile::Reflex; ++missile) {
-            EXPECT_EQ(JammingChance(jamming, missile),
-                      kExpected[jamming][missile - Missile::ShortRange])
-                << "jamming " << jamming << ", missile type " << missile;
+const std::array<float, 4>& ExpectedRow(Int16 jamming) {
+    return kExpected.at(kJammingCodes.At(jamming).commandName);
+}
+
+TEST(JammingChance, every_listed_code_reads_its_row_of_the_table) {
+    ASSERT_EQ(kExpected.size(), kJammingCodes.codes.size());
+    for (const Code& jamming : kJammingCodes.codes) {
+        ASSERT_EQ(kExpected.count(jamming.commandName), 1u) << jamming.commandName;
+        std::size_t column = 0;
+        for (const Code& missile : kMissileCodes.codes)
+            EXPECT_EQ(JammingChance(jamming.value, missile.value),
+                      kExpected.at(jamming.commandName).at(column++))
+                << jamming.commandName << " against " << missile.commandName;
+    }
+}
+
+TEST(JammingChance, any_other_missile_type_reads_the_reflex_column) {
+    for (const Code& jamming : kJammingCodes.codes) {
+        for (const Int16 missile :
+             {Missile::NotChosen, Int16(kMissileCodes.Highest() + 1), Int16{-1}, Int16{32767}}) {
+            EXPECT_EQ(JammingChance(jamming.value, missile), ExpectedRow(jamming.value)[3])
+                << jamming.commandName << ", missile type " << missile;
         }
     }
 }
 
-TEST(JammingChance, AnyOtherMissileTypeReadsTheReflexColumn) {
-    for (Int16 jamming = Jamming::None; jamming <= Jamming::KarvstaMasters; ++jamming) {
-        for (const Int16 missile : {Int16{0}, Int16{5}, Int16{-1}, Int16{32767}}) {
-            EXPECT_EQ(JammingChance(jamming, missile), kExpected[jamming][3])
-                << "jamming " << jamming << ", missile type " << missile;
-        }
-    }
-}
-
-TEST(JammingChance, AnyOtherJammingCodeReadsTheMastersRow) {
-    for (const Int16 jamming : {Int16{7}, Int16{-1}, Int16{-32768}, Int16{32767}}) {
-        for (Int16 missile = Missile::NotChosen; missile <= Missile::Reflex; ++missile)
+TEST(JammingChance, any_other_jamming_code_reads_the_masters_row) {
+    for (const Int16 jamming :
+         {Int16(kJammingCodes.Highest() + 1), Int16{-1}, Int16{-32768}, Int16{32767}}) {
+        for (Int16 missile = Missile::NotChosen; missile <= kMissileCodes.Highest() + 1; ++missile)
             EXPECT_EQ(JammingChance(jamming, missile),
                       JammingChance(Jamming::KarvstaMasters, missile));
     }
 }
 
-TEST(JammingChance, EntriesAreTheNearestSingles) {
+TEST(JammingChance, entries_are_the_nearest_singles) {
     EXPECT_EQ(JammingChance(Jamming::MeridianCross, Missile::Reflex),
               0.100000001490116119384765625f);
     EXPECT_GT(static_cast<double>(JammingChance(Jamming::MeridianCross, Missile::Reflex)),

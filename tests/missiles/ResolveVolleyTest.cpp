@@ -30,7 +30,7 @@ void PrintTo(const NoDrawCase& row, std::ostream* out) {
 
 class VolleyWithoutDraws : public testing::TestWithParam<NoDrawCase> {};
 
-TEST_P(VolleyWithoutDraws, GivesTheResultUntouched) {
+TEST_P(VolleyWithoutDraws, gives_the_result_untouched) {
     ScriptedRandom random;
     const auto& row = GetParam();
     EXPECT_EQ(ResolveVolley(row.count, row.attack, row.jamming, Missile::ShortRange, random),
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoDrawCase{"jamming_zero", "0", Attack::NotChosen, Jamming::MeridianCross, 0}),
     [](const testing::TestParamInfo<NoDrawCase>& info) { return info.param.name; });
 
-TEST(ResolveVolley, SizeBeyondSixteenBitsOverflowsBeforeAnyDraw) {
+TEST(ResolveVolley, size_beyond_sixteen_bits_overflows_before_any_draw) {
     for (const char* count : {"32768", "-32769", "32767.5", "1e9", "1e400"}) {
         for (const Int16 attack : {Attack::NotChosen, Attack::Normal, Attack::Random}) {
             for (const Int16 jamming :
@@ -72,13 +72,13 @@ TEST(ResolveVolley, SizeBeyondSixteenBitsOverflowsBeforeAnyDraw) {
     }
 }
 
-TEST(ResolveVolley, RandomAttackKeepsDrawsStrictlyAboveHalf) {
+TEST(ResolveVolley, random_attack_keeps_draws_strictly_above_half) {
     ScriptedRandom random({0.5f, Above(0.5f), 0.0f, 0.99f});
     EXPECT_EQ(ResolveVolley("4", Attack::Random, Jamming::None, Missile::ShortRange, random), 2);
     EXPECT_EQ(random.calls(), "RDRDRDRD"); // a re-seed before every draw
 }
 
-TEST(ResolveVolley, JammingHitsOnlyStrictlyAboveTheChance) {
+TEST(ResolveVolley, jamming_hits_only_strictly_above_the_chance) {
     // Meridian Cross against medium range missiles defeats a missile on draws up to 0.25.
     ScriptedRandom random({0.25f, Above(0.25f), 0.1f, 0.99f});
     EXPECT_EQ(
@@ -87,13 +87,13 @@ TEST(ResolveVolley, JammingHitsOnlyStrictlyAboveTheChance) {
     EXPECT_EQ(random.calls(), "RDRDRDRD");
 }
 
-TEST(ResolveVolley, JammingBeforeAnyMissileTypeUsesTheReflexColumn) {
+TEST(ResolveVolley, jamming_before_any_missile_type_uses_the_reflex_column) {
     ScriptedRandom random({0.05f, Above(0.05f)});
     EXPECT_EQ(
         ResolveVolley("2", Attack::Normal, Jamming::HalvorStandard, Missile::NotChosen, random), 1);
 }
 
-TEST(ResolveVolley, RandomAttackThenJammingDrawsForTheKeptMissilesOnly) {
+TEST(ResolveVolley, random_attack_then_jamming_draws_for_the_kept_missiles_only) {
     // Five missiles attack; three stay (0.6, 0.7, 0.9). Tessin Standard defeats short range
     // missiles on draws up to 0.45: of the three, one hits.
     ScriptedRandom random({0.6f, 0.4f, 0.7f, 0.5f, 0.9f, 0.45f, 0.46f, 0.2f});
@@ -118,7 +118,7 @@ void PrintTo(const LimitCase& row, std::ostream* out) {
 
 class VolleyLimit : public testing::TestWithParam<LimitCase> {};
 
-TEST_P(VolleyLimit, Largest32766Completes) {
+TEST_P(VolleyLimit, largest_32766_completes) {
     const auto& row = GetParam();
     ScriptedRandom random(std::vector<float>(2 * 32766, 0.99f));
     EXPECT_EQ(ResolveVolley("32766", row.attack, row.jamming, Missile::ShortRange, random), 32766);
@@ -127,7 +127,7 @@ TEST_P(VolleyLimit, Largest32766Completes) {
     EXPECT_EQ(random.reseeds(), loops * 32766);
 }
 
-TEST_P(VolleyLimit, Volley32767OverflowsAfterItsLastDraw) {
+TEST_P(VolleyLimit, volley_32767_overflows_after_its_last_draw) {
     const auto& row = GetParam();
     ScriptedRandom random(std::vector<float>(2 * 32767, 0.99f));
     EXPECT_THROW(ResolveVolley("32767", row.attack, row.jamming, Missile::ShortRange, random),
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 // The explanation a window shows for its last result: every step, from the same draws.
-TEST(BreakDownVolley, KeepsEveryStepOfARandomJammedVolley) {
+TEST(BreakDownVolley, keeps_every_step_of_a_random_jammed_volley) {
     ScriptedRandom random({0.9f, 0.1f, 0.6f, 0.25f, Above(0.25f)});
     const VolleyBreakdown volley = BreakDownVolley(
         "3 missiles", Attack::Random, Jamming::MeridianCross, Missile::MediumRange, random);
@@ -159,7 +159,7 @@ TEST(BreakDownVolley, KeepsEveryStepOfARandomJammedVolley) {
                                      "Hits: 1");
 }
 
-TEST(BreakDownVolley, ExplainsAVolleyWithoutAttackOrJamming) {
+TEST(BreakDownVolley, explains_a_volley_without_attack_or_jamming) {
     ScriptedRandom random;
     const VolleyBreakdown volley =
         BreakDownVolley("-4", Attack::NotChosen, Jamming::None, Missile::NotChosen, random);
@@ -170,7 +170,7 @@ TEST(BreakDownVolley, ExplainsAVolleyWithoutAttackOrJamming) {
                                      "Hits: -4");
 }
 
-TEST(BreakDownVolley, ShowsATableChanceAsItsDecimal) {
+TEST(BreakDownVolley, shows_a_table_chance_as_its_decimal) {
     ScriptedRandom random({0.99f});
     const VolleyBreakdown volley = BreakDownVolley("1", Attack::Normal, Jamming::VorrakaiAdvanced,
                                                    Missile::MediumRange, random);

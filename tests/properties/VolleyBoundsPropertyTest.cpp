@@ -18,9 +18,10 @@ TEST(VolleyProperty, hits_lie_between_none_and_the_volley_and_plain_fire_keeps_i
     // The requests are drawn from a fixed sequence, so every run asks the same questions.
     std::mt19937 requests(20240613);
     std::uniform_int_distribution<int> size(-40, 300);
-    std::uniform_int_distribution<int> attack(Attack::NotChosen, Attack::Random);
-    std::uniform_int_distribution<int> jamming(Jamming::None, Jamming::KarvstaMasters);
-    std::uniform_int_distribution<int> missile(Missile::NotChosen, Missile::Reflex);
+    // Every listed code and the one above each list.
+    std::uniform_int_distribution<int> attack(Attack::NotChosen, kAttackCodes.Highest() + 1);
+    std::uniform_int_distribution<int> jamming(Jamming::None, kJammingCodes.Highest() + 1);
+    std::uniform_int_distribution<int> missile(Missile::NotChosen, kMissileCodes.Highest() + 1);
 
     for (int volley = 0; volley < kVolleys; ++volley) {
         const Int16 n = static_cast<Int16>(size(requests));

@@ -66,7 +66,7 @@ void ReplayVolley(const json& line, ScriptedRandom& script) {
     EXPECT_EQ(line.at("steps").at("jamming_chance").get<float>(), volley.jammingChance);
 }
 
-TEST(Replay, VolleysComeBackHitForHit) {
+TEST(Replay, volleys_come_back_hit_for_hit) {
     ReplayEach({"missiles", "12", "--attack", "random", "--jamming", "meridian", "--type", "medium",
                 "--json", "--times", "20"},
                20, ReplayVolley);
@@ -75,7 +75,7 @@ TEST(Replay, VolleysComeBackHitForHit) {
                5, ReplayVolley);
 }
 
-TEST(Replay, BlastsComeBackWithTheirFactor) {
+TEST(Replay, blasts_come_back_with_their_factor) {
     ReplayEach({"nuclear", "20", "1000", "--location", "atmosphere", "--json", "--times", "20"}, 20,
                [](const json& line, ScriptedRandom& script) {
                    const json& inputs = line.at("inputs");
@@ -87,7 +87,7 @@ TEST(Replay, BlastsComeBackWithTheirFactor) {
                });
 }
 
-TEST(Replay, VariantsComeBackFieldForField) {
+TEST(Replay, variants_come_back_field_for_field) {
     ReplayEach({"rodazod", "--json", "--times", "20"}, 20,
                [](const json& line, ScriptedRandom& script) {
                    RecordingSink fields;
@@ -97,7 +97,7 @@ TEST(Replay, VariantsComeBackFieldForField) {
                });
 }
 
-TEST(Replay, AFailedResultKeepsTheDrawsMadeBeforeItsError) {
+TEST(Replay, a_failed_result_keeps_the_draws_made_before_its_error) {
     const RefereeRun run = RunWith({"missiles", "32767", "--attack", "random", "--json"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string(kOverflowMessage) + "\n");

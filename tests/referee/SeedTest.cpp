@@ -19,7 +19,7 @@ const std::vector<Args> kSeededRuns = {
     {"rodazod", "--times", "3", "--seed", "42", "--json"},
 };
 
-TEST(Seed, TheSameCommandGivesTheSameBytes) {
+TEST(Seed, the_same_command_gives_the_same_bytes) {
     for (const Args& args : kSeededRuns) {
         const RefereeRun first = RunWith(args);
         ASSERT_EQ(first.status, 0) << first.err;
@@ -27,13 +27,13 @@ TEST(Seed, TheSameCommandGivesTheSameBytes) {
     }
 }
 
-TEST(Seed, AnotherSeedGivesOtherDraws) {
+TEST(Seed, another_seed_gives_other_draws) {
     const RefereeRun one = RunWith({"rodazod", "--times", "3", "--seed", "1"});
     const RefereeRun two = RunWith({"rodazod", "--times", "3", "--seed", "2"});
     EXPECT_NE(one.out, two.out);
 }
 
-TEST(Seed, EveryResultNamesItsSeed) {
+TEST(Seed, every_result_names_its_seed) {
     for (const nlohmann::json& line : RunWith({"nuclear", "1", "100", "--json", "--times", "3",
                                                "--seed", "18446744073709551615"})
                                           .JsonLines())
@@ -42,7 +42,7 @@ TEST(Seed, EveryResultNamesItsSeed) {
         EXPECT_TRUE(line.at("seed").is_null());
 }
 
-TEST(Seed, WithoutASeedEveryRunDrawsAfresh) {
+TEST(Seed, without_a_seed_every_run_draws_afresh) {
     const Args args{"rodazod", "--times", "3", "--json"};
     EXPECT_NE(RunWith(args).out, RunWith(args).out);
 }

@@ -41,7 +41,7 @@ protected:
     void SetUp() override { ClearFloatFlags(); }
 };
 
-TEST_P(FloatCheckAfter, Operation) {
+TEST_P(FloatCheckAfter, operation) {
     if (ExpectedToRaise(GetParam().raises))
         EXPECT_THROW(GetParam().computeAndCheck(), FloatError);
     else
@@ -92,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                               Raises::ByFlagsOnly}),
     [](const testing::TestParamInfo<FloatCase>& info) { return info.param.name; });
 
-TEST(FloatCheck, ClearFloatFlagsForgetsEarlierSignals) {
+TEST(FloatCheck, clear_float_flags_forgets_earlier_signals) {
     Settle(one / zero);
     ClearFloatFlags();
     EXPECT_NO_THROW(FloatCheck());
 }
 
-TEST(FloatCheck, ASignalStaysUntilTheNextCheck) {
+TEST(FloatCheck, a_signal_stays_until_the_next_check) {
     ClearFloatFlags();
     Settle(zero / zero);
     const double harmless = one + one;

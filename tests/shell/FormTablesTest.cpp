@@ -48,12 +48,33 @@ TEST_P(FormTables, names_are_unique_and_containers_come_first) {
 
 TEST(FormTables, choices_select_their_named_codes) {
     EXPECT_EQ(SelectionOf(kMissilesForm, "mnuVorrakaiA").value, Jamming::VorrakaiStandard);
-    EXPECT_STREQ(SelectionOf(kMissilesForm, "mnuVorrakaiA").field, "JammingType");
+    EXPECT_EQ(SelectionOf(kMissilesForm, "mnuVorrakaiA").codes, &kJammingCodes);
     EXPECT_EQ(SelectionOf(kMissilesForm, "mnuRandom").value, Attack::Random);
     EXPECT_EQ(SelectionOf(kMissilesForm, "Option3").value, Missile::LongRange);
     EXPECT_EQ(SelectionOf(kNuclearForm, "mnuAtmosphere").value, Location::Atmosphere);
     // Entries that set nothing, and names the table lacks, select nothing.
-    EXPECT_EQ(SelectionOf(kMissilesForm, "mnuComments").field, nullptr);
-    EXPECT_EQ(SelectionOf(kRodazodForm, "mnuNormal").field, nullptr);
+    EXPECT_EQ(SelectionOf(kMissilesForm, "mnuComments").codes, nullptr);
+    EXPECT_EQ(SelectionOf(kRodazodForm, "mnuNormal").codes, nullptr);
     EXPECT_EQ(FindControl(kNuclearForm, "txtInput"), nullptr);
+}
+
+// Every code of every list a window holds is chosen by exactly one of its entries or buttons, and
+// nothing chooses a code its list lacks.
+TEST_P(FormTables, each_listed_code_has_one_choice) {
+    const FormDescription& form = *GetParam();
+    for (const CodeList* list : CodeListsOf(form)) {
+        for (const Code& code : list->codes) {
+            int choices = 0;
+            for (const MenuItem& item : form.menu)
+                choices += item.selects.codes == list && item.selects.value == code.value;
+            for (const Control& control : form.controls)
+                choices += control.selects.codes == list && control.selects.value == code.value;
+            EXPECT_EQ(choices, 1) << list->field << " " << code.commandName;
+        }
+    }
+    for (const MenuItem& item : form.menu) {
+        if (item.selects.codes != nullptr) {
+            EXPECT_TRUE(item.selects.codes->Has(item.selects.value)) << item.name;
+        }
+    }
 }

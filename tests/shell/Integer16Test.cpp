@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(Integer16, ResultsInsideTheRange) {
+TEST(Integer16, results_inside_the_range) {
     EXPECT_EQ(Add16(32766, 1), 32767);
     EXPECT_EQ(Add16(-32767, -1), -32768);
     EXPECT_EQ(Increment16(-1), 0);
@@ -16,7 +16,7 @@ TEST(Integer16, ResultsInsideTheRange) {
     EXPECT_EQ(Multiply16(-1, 32767), -32767);
 }
 
-TEST(Integer16, OverflowInsteadOfWrapping) {
+TEST(Integer16, overflow_instead_of_wrapping) {
     EXPECT_THROW(Increment16(32767), OverflowError);
     EXPECT_THROW(Add16(32767, 1), OverflowError);
     EXPECT_THROW(Add16(-32768, -1), OverflowError);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(IntegerText, DigitsWithMinusOnly) {
+TEST(IntegerText, digits_with_minus_only) {
     EXPECT_EQ(IntegerText(0), "0");
     EXPECT_EQ(IntegerText(7), "7");
     EXPECT_EQ(IntegerText(-40), "-40");
@@ -30,7 +30,7 @@ void PrintTo(const SingleCase& row, std::ostream* out) {
 
 class SingleTextShows : public testing::TestWithParam<SingleCase> {};
 
-TEST_P(SingleTextShows, Value) {
+TEST_P(SingleTextShows, value) {
     EXPECT_EQ(SingleText(GetParam().value), GetParam().text);
 }
 

@@ -15,7 +15,7 @@ struct RoundCase {
 
 class ToInteger16Rounds : public testing::TestWithParam<RoundCase> {};
 
-TEST_P(ToInteger16Rounds, HalfToEven) {
+TEST_P(ToInteger16Rounds, half_to_even) {
     EXPECT_EQ(ToInteger16(GetParam().x), GetParam().expected);
 }
 
@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ToInteger16Rounds,
 
 class ToInteger16Overflows : public testing::TestWithParam<double> {};
 
-TEST_P(ToInteger16Overflows, OutsideTheRangeAfterRounding) {
+TEST_P(ToInteger16Overflows, outside_the_range_after_rounding) {
     EXPECT_THROW(ToInteger16(GetParam()), OverflowError);
 }
 
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ToInteger16Overflows,
                                          -std::numeric_limits<double>::infinity(),
                                          std::numeric_limits<double>::quiet_NaN()));
 
-TEST(FloorReal, GreatestWholeNumberNotAbove) {
+TEST(FloorReal, greatest_whole_number_not_above) {
     EXPECT_EQ(FloorReal(2.7), 2.0);
     EXPECT_EQ(FloorReal(-2.3), -3.0);
     EXPECT_EQ(FloorReal(5.0), 5.0);

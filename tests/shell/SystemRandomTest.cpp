@@ -15,13 +15,13 @@ std::uint64_t OtherStoppedClock() {
     return 1'000'001;
 }
 
-TEST(SystemRandom, UnitSpansZeroUpToBelowOne) {
+TEST(SystemRandom, unit_spans_zero_up_to_below_one) {
     EXPECT_EQ(SystemRandom::UnitFromBits(0), 0.0f);
     EXPECT_EQ(SystemRandom::UnitFromBits(~std::uint64_t{0}), 1.0f - 1.0f / 16777216.0f);
     EXPECT_EQ(SystemRandom::UnitFromBits(std::uint64_t{1} << 63), 0.5f);
 }
 
-TEST(SystemRandom, DrawsStayInTheUnitInterval) {
+TEST(SystemRandom, draws_stay_in_the_unit_interval) {
     SystemRandom random;
     float lowest = 1.0f;
     float highest = 0.0f;
@@ -36,7 +36,7 @@ TEST(SystemRandom, DrawsStayInTheUnitInterval) {
     EXPECT_GT(highest, 1.0f - 1e-4f);
 }
 
-TEST(SystemRandom, ReseedsWithinOneClockTickDoNotRepeat) {
+TEST(SystemRandom, reseeds_within_one_clock_tick_do_not_repeat) {
     SystemRandom random(42, &StoppedClock);
     std::set<float> seen;
     for (int i = 0; i < 10; ++i) {
@@ -46,7 +46,7 @@ TEST(SystemRandom, ReseedsWithinOneClockTickDoNotRepeat) {
     EXPECT_EQ(seen.size(), 10u);
 }
 
-TEST(SystemRandom, ReseedMixesInTheClockWithoutRestarting) {
+TEST(SystemRandom, reseed_mixes_in_the_clock_without_restarting) {
     SystemRandom a(7, &StoppedClock);
     SystemRandom b(7, &StoppedClock);
     SystemRandom otherClock(7, &OtherStoppedClock);
@@ -59,7 +59,7 @@ TEST(SystemRandom, ReseedMixesInTheClockWithoutRestarting) {
     EXPECT_NE(otherState.RandomUnit(), draw);
 }
 
-TEST(SystemRandom, TwoReseedsInOneTickDoNotCancel) {
+TEST(SystemRandom, two_reseeds_in_one_tick_do_not_cancel) {
     SystemRandom twice(3, &StoppedClock);
     SystemRandom never(3, &StoppedClock);
     twice.Reseed();
@@ -77,7 +77,7 @@ std::vector<float> ReseededDraws(SystemRandom& random, int count) {
     return draws;
 }
 
-TEST(SystemRandom, ReproducibleRunsRepeatDrawForDraw) {
+TEST(SystemRandom, reproducible_runs_repeat_draw_for_draw) {
     SystemRandom first = SystemRandom::Reproducible(42);
     SystemRandom again = SystemRandom::Reproducible(42);
     SystemRandom otherSeed = SystemRandom::Reproducible(43);
@@ -87,7 +87,7 @@ TEST(SystemRandom, ReproducibleRunsRepeatDrawForDraw) {
     EXPECT_EQ(std::set<float>(draws.begin(), draws.end()).size(), draws.size());
 }
 
-TEST(SystemRandom, ReproducibleClockMovesOnBetweenReseeds) {
+TEST(SystemRandom, reproducible_clock_moves_on_between_reseeds) {
     // A clock standing still would give the same draws as the seed alone with a fixed clock.
     SystemRandom ticking = SystemRandom::Reproducible(5);
     SystemRandom standing(5, [] { return std::uint64_t{0}; });
@@ -97,7 +97,7 @@ TEST(SystemRandom, ReproducibleClockMovesOnBetweenReseeds) {
     EXPECT_NE(draws, still);
 }
 
-TEST(SystemRandom, EachProgramStartsElsewhere) {
+TEST(SystemRandom, each_program_starts_elsewhere) {
     SystemRandom first;
     SystemRandom second;
     int same = 0;

@@ -22,7 +22,7 @@ void PrintTo(const TextCase& row, std::ostream* out) {
 
 class TextValueReads : public testing::TestWithParam<TextCase> {};
 
-TEST_P(TextValueReads, TheLeadingNumber) {
+TEST_P(TextValueReads, the_leading_number) {
     EXPECT_EQ(TextValue(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
 }
 
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"many_digits_tiny_exponent", "1" + std::string(500, '0') + "e-600", 1e-100}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
-TEST(TextValue, ReadsTheDoubleNearestALongDecimal) {
+TEST(TextValue, reads_the_double_nearest_a_long_decimal) {
     // 0.1 has no exact binary form: the result must be the double nearest to it, not a sum of
     // rounded digit values.
     EXPECT_EQ(TextValue("0.1000000000000000000000000000001"), 0.1);
     EXPECT_EQ(TextValue("9007199254740993"), 9007199254740992.0); // ties to even
 }
 
-TEST(TextValue, NegativeOverflowKeepsItsSign) {
+TEST(TextValue, negative_overflow_keeps_its_sign) {
     EXPECT_TRUE(std::signbit(TextValue("-1e-400")));
     EXPECT_TRUE(std::isinf(TextValue("-" + std::string(400, '9'))));
 }

@@ -138,9 +138,12 @@ void AddVolleys(Lines& lines) {
         "",  "1000", "32766", "32767", "32768", "-32769"};
     std::uint64_t seed = 100;
     for (const std::string& count : counts)
-        for (Int16 attack = 0; attack <= 2; ++attack)
-            for (Int16 jamming = 0; jamming <= 6; ++jamming)
-                for (Int16 missile = 0; missile <= 4; ++missile) {
+        // Every code of each list, its start value and the first code beyond it.
+        for (Int16 attack = kAttackCodes.start; attack <= kAttackCodes.Highest() + 1; ++attack)
+            for (Int16 jamming = kJammingCodes.start; jamming <= kJammingCodes.Highest() + 1;
+                 ++jamming)
+                for (Int16 missile = kMissileCodes.start; missile <= kMissileCodes.Highest() + 1;
+                     ++missile) {
                     SystemRandom random = SystemRandom::Reproducible(++seed);
                     const std::string inputs = count + " " + std::to_string(attack) + " " +
                                                std::to_string(jamming) + " " +
@@ -159,7 +162,8 @@ void AddNuclear(Lines& lines) {
     std::uint64_t seed = 5000;
     for (const std::string& yield : texts)
         for (const std::string& range : texts)
-            for (const Int16 location : {Location::Space, Location::Atmosphere}) {
+            for (Int16 location = kLocationCodes.start; location <= kLocationCodes.Highest() + 1;
+                 ++location) {
                 SystemRandom random = SystemRandom::Reproducible(++seed);
                 lines.Add("PressCalculate", yield + " " + range + " " + std::to_string(location),
                           Outcome([&] {

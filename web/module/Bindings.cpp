@@ -165,8 +165,26 @@ val FontObject(const Font& font) {
 }
 
 void SetSelection(val& object, const Selection& selects) {
-    object.set("selectsField", Text(selects.field));
+    object.set("selectsField", selects.codes != nullptr ? Text(selects.codes->field) : "");
     object.set("selectsValue", int{selects.value});
+}
+
+const char* AnnounceName(Announce announce) {
+    switch (announce) {
+    case Announce::Never:
+        return "never";
+    case Announce::CaptionAndValue:
+        return "caption-and-value";
+    }
+    return "never";
+}
+
+// The selection codes a window holds, each with its start value: { AttackMode: 0, ... }.
+val CodesObject(const FormDescription& form) {
+    val codes = val::object();
+    for (const CodeList* list : CodeListsOf(form))
+        codes.set(list->field, int{list->start});
+    return codes;
 }
 
 val ControlObject(const Control& row) {
@@ -186,6 +204,7 @@ val ControlObject(const Control& row) {
     control.set("font", FontObject(row.font));
     control.set("align", AlignmentName(row.alignment));
     control.set("showsResult", row.showsResult);
+    control.set("announce", AnnounceName(row.announce));
     control.set("picture", Text(row.picture));
     SetSelection(control, row.selects);
     return control;
@@ -222,6 +241,7 @@ val WindowTablesObject() {
         window.set("width", form->clientWidth);
         window.set("height", form->clientHeight);
         window.set("font", FontObject(kWindowFont));
+        window.set("codes", CodesObject(*form));
         val controls = val::array();
         for (const Control& row : form->controls)
             controls.call<void>("push", ControlObject(row));

@@ -1,6 +1,8 @@
 // The calculation cores, compiled to WebAssembly (referee.mjs + referee.wasm): the same code as
 // the desktop programs. Every press takes the same texts and codes as the desktop windows and
-// throws an Error named "OverflowError" or "FloatError" when the action ends with one.
+// throws an Error named "OverflowError" or "FloatError" when the action ends with one. What the
+// bindings return is checked against these declarations by web/tests/shape.test.mjs: keep one
+// property a line.
 
 export interface WindowRandom {
   // Hands out these draws in order from now on (for tests); re-seeds do nothing.
@@ -37,7 +39,8 @@ export interface ControlRow {
   accessibleName: string;
   font: Font;
   align: "middle-left" | "top-left" | "top-centre";
-  showsResult: boolean;
+  showsResult: boolean; // a label showing a result of the calculation
+  announce: "never" | "caption-and-value"; // how a new value it shows is announced
   picture: string; // file name under pictures/, or ""
   selectsField: string; // the selection code an option button sets, or ""
   selectsValue: number;
@@ -58,8 +61,16 @@ export interface WindowTable {
   width: number; // client area, twips
   height: number;
   font: Font; // of every control that names none
+  codes: Record<string, number>; // the selection codes the window holds, at their start values
   controls: ControlRow[];
   menus: MenuRow[];
+}
+
+// The texts of the message boxes, as the desktop shell shows them.
+export interface Messages {
+  title: string;
+  unexpected: string; // for an error that is not the calculation's
+  about: string;
 }
 
 export interface RefereeModule {
@@ -79,7 +90,7 @@ export interface RefereeModule {
   ): NuclearOutcome;
   pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
   windowTables(): WindowTable[];
-  messages(): { unexpected: string; about: string; title: string };
+  messages(): Messages;
   caseTable(): string;
 }
 

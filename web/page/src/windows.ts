@@ -5,7 +5,7 @@
 import { announce } from "./announce";
 import { MessageStyle, showMessage } from "./dialog";
 import { setMark, wireMenus } from "./menus";
-import type { ControlRow, RefereeModule, WindowRandom, WindowTable } from "./module";
+import type { RefereeModule, WindowRandom, WindowTable } from "./module";
 import { drawWindow, type DrawnWindow } from "./render";
 
 type Handler = () => void | Promise<void>;
@@ -70,16 +70,15 @@ function exitHandler(program: Program): Handler {
   };
 }
 
-// Shows a result in the window's result label (the row that shows results) and announces it
-// under the label's accessible name.
-function showResult(program: Program, label: ControlRow, text: string): void {
+// Shows a result in the result label of that name and announces it as its row says.
+function showResult(program: Program, table: WindowTable, name: string, text: string): void {
+  const label = table.controls.find((row) => row.name === name && row.showsResult)!;
   program.window.controls.get(label.name)!.textContent = text;
-  announce(`${label.accessibleName}: ${text}`);
+  if (label.announce === "caption-and-value") announce(`${label.accessibleName}: ${text}`);
 }
 
 function handlersOf(module: RefereeModule, table: WindowTable, program: Program): Map<string, Handler> {
   const w = program.window;
-  const resultLabel = table.controls.find((row) => row.showsResult);
   const handlers = new Map<string, Handler>();
   for (const entry of table.menus)
     if (entry.selectsField !== "") handlers.set(`${entry.name}_Click`, selectionHandler(program, table, entry.name));
@@ -102,7 +101,7 @@ function handlersOf(module: RefereeModule, table: WindowTable, program: Program)
           program.codes.JammingType,
           program.codes.MissileType,
         );
-        showResult(program, resultLabel!, text);
+        showResult(program, table, "Output", text);
       });
       break;
     }
@@ -116,7 +115,7 @@ function handlersOf(module: RefereeModule, table: WindowTable, program: Program)
         );
         if (outcome.kind === "message")
           await showMessage(module.messages().title, outcome.text, MessageStyle.Stop);
-        else showResult(program, resultLabel!, outcome.text);
+        else showResult(program, table, "labelOutput", outcome.text);
       });
       break;
     }
@@ -138,7 +137,7 @@ export function startProgram(module: RefereeModule, table: WindowTable, host: HT
   const program: Program = {
     window,
     random: new module.WindowRandom(),
-    codes: { AttackMode: 0, JammingType: 0, MissileType: 0, BlastLocation: 0 },
+    codes: { ...table.codes },
   };
   const handlers = new Map(
     [...handlersOf(module, table, program)].map(([name, handler]) => [name, guard(module, handler)]),

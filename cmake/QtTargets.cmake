@@ -1,5 +1,5 @@
-# Helpers for the Qt side: window libraries and programs. Included by shell/ui, which comes
-# before the programs' folders, so every program can use them.
+# Helpers for the Qt side: window libraries, programs and their pictures. Included by the top
+# CMakeLists.txt once Qt is found, so every folder can use them whatever order they are added in.
 include(GNUInstallDirs)
 
 # Project defaults plus the stricter Qt settings shared by every Qt target.

@@ -1,0 +1,69 @@
+// The seam between the C++ bindings (web/module/Bindings.cpp) and the page's declarations of
+// what they return (web/page/src/module.ts): every object the module gives has exactly the keys
+// its interface declares, each of the declared kind. A key added, dropped or renamed on one side
+// only fails here, before the page reads an undefined.
+
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { test } from "node:test";
+import { openPage, servedPage } from "./harness.mjs";
+
+const session = servedPage();
+
+// The interfaces of module.ts as { name: { key: type text } }. The file keeps to one property a
+// line, `name: type;`, which is all this reads.
+function declaredInterfaces() {
+  const source = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "..", "page", "src", "module.ts"), "utf8");
+  const interfaces = {};
+  for (const [, name, body] of source.matchAll(/export interface (\w+) \{\n([\s\S]*?)\n\}/g)) {
+    const keys = {};
+    for (const [, key, type] of body.matchAll(/^ {2}(\w+)\??: ([^;]+);/gm)) keys[key] = type.trim();
+    interfaces[name] = keys;
+  }
+  return interfaces;
+}
+
+// Checks one value against a declared type text; recurses into the declared interfaces.
+function check(value, type, interfaces, where) {
+  const list = type.match(/^(\w+)\[\]$/);
+  if (list) {
+    assert.ok(Array.isArray(value), `${where} is an array`);
+    value.forEach((item, i) => check(item, list[1], interfaces, `${where}[${i}]`));
+  } else if (type in interfaces) {
+    assert.equal(typeof value, "object", `${where} is an object`);
+    assert.deepEqual(Object.keys(value).sort(), Object.keys(interfaces[type]).sort(), `${where}: keys of ${type}`);
+    for (const [key, keyType] of Object.entries(interfaces[type])) check(value[key], keyType, interfaces, `${where}.${key}`);
+  } else if (type.startsWith('"')) {
+    const allowed = type.split("|").map((literal) => JSON.parse(literal.trim()));
+    assert.ok(allowed.includes(value), `${where}: ${JSON.stringify(value)} is one of ${type}`);
+  } else if (type === "Record<string, number>") {
+    assert.equal(typeof value, "object", `${where} is an object`);
+    for (const [key, entry] of Object.entries(value)) assert.equal(typeof entry, "number", `${where}.${key}`);
+  } else {
+    assert.ok(["string", "number", "boolean"].includes(type), `${where}: no check for type ${type}`);
+    assert.equal(typeof value, type, `${where} is a ${type}`);
+  }
+}
+
+test("the module returns what module.ts declares", async () => {
+  const interfaces = declaredInterfaces();
+  assert.ok(["WindowTable", "ControlRow", "MenuRow", "Font", "NuclearOutcome", "Messages"].every((name) => name in interfaces));
+  const page = await openPage(session.browser.context, session.server.url);
+  const returned = await page.evaluate(() => {
+    const { module, programs } = globalThis.referee;
+    return {
+      tables: module.windowTables(),
+      messages: module.messages(),
+      outcomes: [
+        module.pressNuclear(programs.frmNuclear.random, "1", "100", 0),
+        module.pressNuclear(programs.frmNuclear.random, "1", "", 0),
+      ],
+    };
+  });
+  check(returned.tables, "WindowTable[]", interfaces, "windowTables()");
+  check(returned.messages, "Messages", interfaces, "messages()");
+  check(returned.outcomes, "NuclearOutcome[]", interfaces, "pressNuclear()");
+  assert.deepEqual(page.errors, []);
+});
