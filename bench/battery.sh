@@ -8,12 +8,13 @@
 # DIEHARDER_ARGS the whole battery runs (-a); to look again at one test that came out WEAK, give
 # its number and more samples, e.g.  bench/battery.sh -- -d 3 -p 1000  or  -- -d 0 -k 2.
 # Every result line is kept in BUILD_DIR/battery.log; the last lines printed count PASSED, WEAK
-# and FAILED. Exits non-zero when any test FAILED.
+# and FAILED. Exits non-zero when any test FAILED, or when no result was read at all.
 #
 # Needs the Debian package dieharder (apt-get install dieharder).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/figures.sh"
 build=$root/build-battery
 if [[ $# -gt 0 && $1 != -- ]]; then
     build=$1
@@ -29,9 +30,11 @@ if ! command -v dieharder >/dev/null; then
     exit 2
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFEREE_WITH_QT=OFF \
-    -DREFEREE_BUILD_TESTS=OFF -DREFEREE_BUILD_BENCH=ON >/dev/null
-ninja -C "$build" random_stream >/dev/null
+if ! plumbing; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFEREE_WITH_QT=OFF \
+        -DREFEREE_BUILD_TESTS=OFF -DREFEREE_BUILD_BENCH=ON >/dev/null
+    ninja -C "$build" random_stream >/dev/null
+fi
 
 log=$build/battery.log
 # dieharder stops reading when it is done; random_stream then ends quietly.
@@ -41,4 +44,6 @@ passed=$(grep -cw PASSED "$log" || true)
 weak=$(grep -cw WEAK "$log" || true)
 failed=$(grep -cw FAILED "$log" || true)
 echo "PASSED $passed  WEAK $weak  FAILED $failed  (log: $log)"
-[[ $failed -eq 0 ]]
+require_figures "the tests that ran=$((passed + weak + failed))"
+# A plumbing run's sample is too small for a verdict.
+plumbing || [[ $failed -eq 0 ]]

@@ -4,27 +4,36 @@
 #    turns in the same session; prints the medians and their ratio (target: at most 1.3);
 #  - throughput of `referee rodazod --times 100000 --json > /dev/null`, in results per second,
 #    with the same run without --json as its baseline.
-# Usage: bench/referee.sh [build-dir] [repetitions, default 300]
+# Usage: bench/referee.sh [build-dir] [repetitions, default 300] [results, default 100000]
+# Exits 1 when a figure is missing or zero.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/bench/figures.sh"
 build=${1:-$root/build}
 repetitions=${2:-300}
-cmake --build "$build" --target referee print_one_line exit_timer >/dev/null
+results=${3:-100000}
+plumbing || cmake --build "$build" --target referee print_one_line exit_timer >/dev/null
 
 referee=$build/referee/referee
-"$build/bench/exit_timer" "$repetitions" "$referee" missiles 12 -- "$build/bench/print_one_line" |
-    awk '{ split($1, m, "="); t[NR] = m[2]; print }
-         END { printf "start-to-exit ratio referee / one-line program: %.3f (target <= 1.3)\n", t[1] / t[2] }'
+timed=$("$build/bench/exit_timer" "$repetitions" "$referee" missiles 12 -- \
+    "$build/bench/print_one_line")
+echo "$timed"
+# One line per command, in the order given: "median_us=<median> <command>".
+referee_us=$(awk 'NR == 1 { sub(/^median_us=/, "", $1); print $1 }' <<<"$timed")
+line_us=$(awk 'NR == 2 { sub(/^median_us=/, "", $1); print $1 }' <<<"$timed")
+require_figures "referee's start-to-exit=$referee_us" "the one-line program's start-to-exit=$line_us"
+awk -v referee="$referee_us" -v line="$line_us" 'BEGIN {
+    printf "start-to-exit ratio referee / one-line program: %.3f (target <= 1.3)\n", referee / line }'
 
-results=100000
 seconds() {
     local start=$EPOCHREALTIME
     "$@" >/dev/null
-    awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.3f", end - start }'
+    awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.6f", end - start }'
 }
 json=$(seconds "$referee" rodazod --times "$results" --json --seed 1)
 text=$(seconds "$referee" rodazod --times "$results" --seed 1)
+require_figures "the time with --json=$json" "the time without=$text"
 awk -v n="$results" -v json="$json" -v text="$text" 'BEGIN {
     printf "rodazod --times %d --json: %.2f s, %.0f results/s\n", n, json, n / json
     printf "rodazod --times %d (text): %.2f s, %.0f results/s; JSON takes %.2fx as long\n", n, text, n / text, json / text

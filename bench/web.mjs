@@ -6,6 +6,7 @@
 //  3. the largest re-seeded volley in the browser (2 * 32766 draws, each after its own re-seed),
 //     against as many readings of the browser's clock.
 // Usage: node bench/web.mjs [repetitions]   (after tools/build-web)
+// Exits 1 when a figure is missing or zero: a benchmark never prints a figure it did not measure.
 
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
@@ -16,6 +17,12 @@ import { chromium, serve, site } from "../web/tests/harness.mjs";
 const repetitions = Number(process.argv[2] ?? 15);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => (bytes / 1024).toFixed(1);
+const missing = [];
+// Takes note of a figure that is not a number above zero; the run then ends with status 1.
+const figure = (name, value) => {
+  if (!(Number.isFinite(value) && value > 0)) missing.push(`${name} (${value})`);
+  return value;
+};
 
 // 1. Size.
 const files = [];
@@ -37,6 +44,8 @@ for (const file of files.sort()) {
   else code += size;
   console.log(`  ${relative(site, file).padEnd(32)} ${kib(size).padStart(8)} KiB`);
 }
+figure("the page's size without pictures", code);
+figure("the size of the pictures and icons", pictures);
 console.log(`without pictures: ${kib(code)} KiB (target < 250 KiB); pictures and icons: ${kib(pictures)} KiB; all: ${kib(code + pictures)} KiB`);
 
 // 2. Start-up, alternating with the baseline page, each load in a fresh browser context (no
@@ -64,6 +73,8 @@ for (let i = 0; i < repetitions; ++i) {
   pageTimes.push(await startup("", "globalThis.referee?.readyAt"));
   blankTimes.push(await startup("blank.html", "globalThis.readyAt"));
 }
+figure("the page's time to the first usable window", median(pageTimes));
+figure("the blank page's time", median(blankTimes));
 console.log(`navigation to the first usable window: page ${median(pageTimes).toFixed(1)} ms, blank page with one button ${median(blankTimes).toFixed(1)} ms (medians of ${repetitions}); ratio ${(median(pageTimes) / median(blankTimes)).toFixed(2)}`);
 
 // 3. The largest volley against as many clock readings, alternating, in one page.
@@ -86,7 +97,15 @@ const { volley, clock, hits, draws } = await page.evaluate((n) => {
   }
   return { volley, clock, hits, draws: module.largestVolleyDraws };
 }, repetitions);
+figure("the volley's time", median(volley));
+figure("the clock readings' time", median(clock));
+figure("the volley's hits", hits);
+figure("the volley's draws", draws);
 console.log(`largest re-seeded volley (${hits} hits, ${draws} draws): ${median(volley).toFixed(2)} ms; ${draws} clock readings ${median(clock).toFixed(2)} ms (medians of ${repetitions}); ratio ${(median(volley) / median(clock)).toFixed(2)}`);
 await context.close();
 await browser.close();
 server.close();
+if (missing.length > 0) {
+  console.error(`web.mjs: no figure for ${missing.join(", ")}`);
+  process.exit(1);
+}

@@ -18,6 +18,10 @@ from start to start, independently between starts, so a median needs many starts
 timed starts end at the mapping (REPETITIONS of them, 150 by default), and the memory, which
 hardly varies, is taken on MEMORY_STARTS further starts that wait SETTLE_MS. Each ratio is printed
 with a 95% bootstrap interval, which says how far the run's ratio may be from the machine's.
+
+Exits 1 when a target is missed or a figure is missing or zero. In a plumbing run
+(REFEREE_BENCH_PLUMBING=1, bench/figures.sh) one memory start is enough and the targets decide
+nothing: only a missing or zero figure fails.
 """
 
 import os
@@ -39,6 +43,13 @@ SETTLE_MS = 500
 MEMORY_STARTS = 5
 BOOTSTRAP_SAMPLES = 2000
 INSIDE_MARK = "REFEREE_STARTUP_BENCH_INSIDE"
+PLUMBING = os.environ.get("REFEREE_BENCH_PLUMBING") == "1"
+if PLUMBING:
+    MEMORY_STARTS = 1
+
+
+class MissingFigure(Exception):
+    pass
 
 
 def measure(build, title, command, environment, settle_ms):
@@ -49,9 +60,17 @@ def measure(build, title, command, environment, settle_ms):
                             capture_output=True, text=True, env=environment, timeout=60)
     if result.returncode != 0:
         raise RuntimeError(f"{command[0]}: {result.stderr.strip()}")
-    fields = dict(pair.split("=") for pair in result.stdout.split())
-    return (float(fields["map_ms"]), int(fields["maxrss_kb"]), int(fields["anon_kb"]),
-            float(fields["cpu_ms"]))
+    fields = dict(pair.split("=", 1) for pair in result.stdout.split() if "=" in pair)
+    names = ("map_ms", "maxrss_kb", "anon_kb", "cpu_ms")
+    try:
+        figures = tuple(float(fields[name]) for name in names)
+    except (KeyError, ValueError) as error:
+        raise MissingFigure(f"{command[0]}: launch_timer said {result.stdout.strip()!r}, "
+                            f"without {error}") from error
+    for name, figure in zip(names, figures):
+        if not figure > 0:
+            raise MissingFigure(f"{command[0]}: {name} is {figure}")
+    return figures
 
 
 def compare(build, program, title, width, height, repetitions, environment):
@@ -155,10 +174,13 @@ def main(arguments):
                 timed, memory = compare(build, program, title, width, height, repetitions,
                                         environment)
                 all_met &= report(program, timed, memory)
+    except MissingFigure as error:
+        print(f"startup: no figure: {error}", file=sys.stderr)
+        return 1
     finally:
         openbox.terminate()
         openbox.wait()
-    return 0 if all_met else 1
+    return 0 if all_met or PLUMBING else 1
 
 
 if __name__ == "__main__":

@@ -12,6 +12,32 @@
 #include <QLineEdit>
 #include <QtGlobal>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The last text written to each field, in the order the fields were first written.
+class LastTexts final : public FieldSink {
+public:
+    void SetText(std::string_view field, std::string_view text) override {
+        for (auto& [name, last] : texts_)
+            if (name == field) {
+                last = text;
+                return;
+            }
+        texts_.emplace_back(field, text);
+    }
+
+    const std::vector<std::pair<std::string, std::string>>& texts() const { return texts_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> texts_;
+};
+
+} // namespace
+
 frmRodazod1::frmRodazod1(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kRodazodForm) {
     BuildForm(*this, kRodazodForm, codes_);
@@ -28,7 +54,23 @@ void frmRodazod1::Form_Load() {
 }
 
 void frmRodazod1::Command1_Click() {
-    RollVariant(random_, *this);
+    // A press resets every field before the draws fill most of them again. Each field changes
+    // once, at the end, and only if its text does: each change is a few events for a screen
+    // reader, and Orca ignores the announcement when it arrives while more than 100 events wait
+    // in its queue, which the 113 events of the writes one by one brought about on a busy machine.
+    // The fields written before an error show what they would have shown.
+    LastTexts written;
+    const auto show = [this, &written] {
+        for (const auto& [field, text] : written.texts())
+            SetText(field, text);
+    };
+    try {
+        RollVariant(random_, written);
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
     Announce(*this, VariantSummary());
 }
 
@@ -58,5 +100,7 @@ void frmRodazod1::SetText(std::string_view field, std::string_view text) {
         qWarning("frmRodazod1 has no text field %s", qPrintable(name));
         return;
     }
-    target->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (target->text() != shown)
+        target->setText(shown);
 }

@@ -3,8 +3,22 @@
 #include "shell/core/RandomSource.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
+
+namespace system_random_detail {
+
+// SplitMix64's output function: spreads every bit of x over the whole word.
+constexpr std::uint64_t Mix(std::uint64_t x) {
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+inline constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15ULL;
+
+} // namespace system_random_detail
 
 // The program's random generator: xoshiro256** (Blackman and Vigna), a fast generator with a
 // period of 2^256 - 1 that passes the usual statistical batteries, re-seeded from the monotonic
@@ -42,7 +56,46 @@ public:
 
 private:
     std::uint64_t Next();
+    std::uint64_t ReadClock() { return clock_ ? clock_() : SteadyNanoseconds(); }
 
     std::array<std::uint64_t, 4> state_{};
+    // Empty for the monotonic clock, which is then read directly: the volley loops re-seed once
+    // a draw, and a call through std::function costs a tenth of a clock read.
     Clock clock_;
 };
+
+// The draw and the re-seed are inline: the volley loops make one of each per missile, and a
+// caller that holds a SystemRandom itself (the benchmarks, the generator battery) then makes no
+// call but the clock's.
+
+inline void SystemRandom::Reseed() {
+    using namespace system_random_detail;
+    // The next output is a bijection of the second word alone, so the mixed reading goes there
+    // and changes the very next draw. Adding, not xor-ing, keeps two re-seeds in one clock tick
+    // from cancelling each other out.
+    state_[1] += Mix(ReadClock() + kGolden);
+    if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0)
+        state_[0] = kGolden; // the one state xoshiro can never leave
+}
+
+inline float SystemRandom::RandomUnit() {
+    return UnitFromBits(Next());
+}
+
+inline float SystemRandom::UnitFromBits(std::uint64_t bits) {
+    // A single holds every multiple of 2^-24 below 1 exactly, so no rounding can reach 1.
+    constexpr float kUnit = 1.0f / 16777216.0f;
+    return static_cast<float>(bits >> 40) * kUnit;
+}
+
+inline std::uint64_t SystemRandom::Next() {
+    const std::uint64_t result = std::rotl(state_[1] * 5, 7) * 9;
+    const std::uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = std::rotl(state_[3], 45);
+    return result;
+}

@@ -13,7 +13,8 @@ no arguments and no input, and checks that:
   - its outer frame, title bar included (_NET_FRAME_EXTENTS), is centred on the screen;
   - it carries the program icon at 16 x 16 and 32 x 32 pixels (_NET_WM_ICON);
   - a click on the exit button ends the process, with exit status 0, within a few seconds.
-Exits 0 when every check passes, 1 when one fails (each failure printed), 2 on a usage error.
+Exits 0 when every check passes, 1 when one fails (each failure printed, then how the program
+ended, its standard error and, when it dumped core, its backtrace), 2 on a usage error.
 Needs xvfb-run, xauth, openbox, xdotool, xwininfo and xprop (Debian: xvfb, xauth, openbox,
 xdotool, x11-utils).
 """
@@ -25,6 +26,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from watched_program import WatchedProgram, print_report, status_text  # noqa: E402
 
 SCREEN = (1280, 1024)
 TWIPS_PER_PIXEL = 15
@@ -74,8 +78,8 @@ def window_manager_running():
 def find_window(process, title):
     """The id of the visible window of the process titled exactly `title`, or None."""
     if process.poll() is not None:
-        raise CheckFailed(f"the program ended (status {process.returncode}) before its window "
-                          f"appeared")
+        raise CheckFailed(f"the program ended with {status_text(process.returncode)} before its "
+                          f"window appeared")
     ids = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid),
               "--name", f"^{re.escape(title)}$").split()
     return ids[0] if ids else None
@@ -156,7 +160,8 @@ def click_exit_button(window, button_twips, menu_bar):
                    stdin=subprocess.DEVNULL, check=True, timeout=10)
 
 
-def check_program(binary, title, want_width, want_height, button_twips, runtime_dir):
+def check_program(binary, title, want_width, want_height, button_twips, runtime_dir, started):
+    """The faults found; the program started is appended to `started`, for its report."""
     openbox = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     program = None
@@ -173,7 +178,8 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
                                               "QT_FONT_DPI", "QT_QPA_"))}
         environment["QT_QPA_PLATFORM"] = "xcb"
         environment.setdefault("XDG_RUNTIME_DIR", runtime_dir)
-        program = subprocess.Popen([binary], stdin=subprocess.DEVNULL, env=environment)
+        program = WatchedProgram([binary], env=environment)
+        started.append(program)
         window = wait_for(f'a window titled "{title}"', lambda: find_window(program, title),
                           WINDOW_TIMEOUT)
         client, extents = settled_geometry(window)
@@ -188,15 +194,17 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
         try:
             status = program.wait(timeout=EXIT_TIMEOUT)
             if status != 0:
-                faults.append(f"the program ended with status {status} after the exit button")
+                faults.append(f"the program ended with {status_text(status)} after the exit "
+                              f"button")
         except subprocess.TimeoutExpired:
             faults.append(f"the program still runs {EXIT_TIMEOUT:g} s after the exit button")
         return faults
     finally:
-        for process in (program, openbox):
-            if process and process.poll() is None:
-                process.kill()
-                process.wait()
+        if program:
+            program.kill()
+        if openbox.poll() is None:
+            openbox.kill()
+            openbox.wait()
 
 
 def main(arguments):
@@ -235,17 +243,24 @@ def main(arguments):
             print(f"X server trouble in attempt {attempt} of {DISPLAY_ATTEMPTS}")
         return 1
 
+    started = []
     try:
         with tempfile.TemporaryDirectory() as runtime_dir:
             faults = check_program(binary, title, numbers[0], numbers[1], numbers[2:],
-                                   runtime_dir)
+                                   runtime_dir, started)
     except DisplayTrouble as error:
         print(f"no usable X server: {error}")
-        return DISPLAY_TROUBLE_STATUS
+        faults = None
     except (CheckFailed, OSError, subprocess.SubprocessError) as error:
         faults = [str(error)]
-    for fault in faults:
+    for fault in faults or []:
         print(f"FAIL: {fault}")
+    for program in started:
+        if faults or program.cores():
+            print_report(program.report())
+        program.close()
+    if faults is None:
+        return DISPLAY_TROUBLE_STATUS
     print("launch check " + ("failed" if faults else "passed"))
     return 1 if faults else 0
 

@@ -16,11 +16,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,6 +218,24 @@ private slots:
         QCOMPARE(Find<QLineEdit>(*under_.window, "txtShield")->text(), QStringLiteral("0"));
         QCOMPARE(under_.window->VariantSummary(),
                  QStringLiteral("New variant rolled: 2 weapons, no arm shield."));
+    }
+
+    // Each change of a field is a few events for a screen reader, which drops the announcement
+    // of the new variant when too many wait at once: a press changes each field once at most,
+    // though the press resets the weapons before it draws them.
+    void a_press_changes_each_field_once_at_most() {
+        pressCalculate(PlainPress());
+        std::vector<std::unique_ptr<QSignalSpy>> changes;
+        for (const char* name : kOutputFields)
+            changes.push_back(std::make_unique<QSignalSpy>(Find<QLineEdit>(*under_.window, name),
+                                                           &QLineEdit::textChanged));
+        pressCalculate(RichPress());
+        int changed = 0;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            QVERIFY2(changes[i]->count() <= 1, kOutputFields[i]);
+            changed += static_cast<int>(changes[i]->count());
+        }
+        QVERIFY(changed > 0); // the rich press did show its weapons and shield
     }
 
     // Whatever the user typed, a press shows exactly what the same draws give without a window.

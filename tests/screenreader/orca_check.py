@@ -24,7 +24,9 @@ SCRIPT, one command a line ('#' comments and blank lines ignored):
 
 An expectation waits up to 20 s for its words. Only steps are ever repeated (seek, and making
 the window active until Orca presents it), never the check: the verdict comes from one run.
-Prints the transcript, step by step, and the failed expectations; exits 0 when every
+Prints the transcript, step by step, and the failed expectations; when a check fails or cannot
+be set up, also how the program ended (exit status or signal, standard error, a backtrace when it
+dumped core) and the tail of Orca's log and of the other processes' output. Exits 0 when every
 expectation was met, 1 when one was not and 2 when the screen reader could not be set up.
 Everything it starts carries a token in its environment, and only processes carrying it are
 ended at exit. Needs Xvfb, openbox, dbus-launch, the AT-SPI bus launcher, Orca, xdotool, xprop.
@@ -43,10 +45,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from orca_speech import parse  # noqa: E402
 
+sys.path.insert(0, os.path.join(HERE, '..', 'support'))
+from watched_program import WatchedProgram, print_report, tail  # noqa: E402
+
 # Orca is a module of Debian's own Python, whichever interpreter runs this script.
 ORCA_PYTHON = '/usr/bin/python3'
 EXPECT_SECONDS = 20
 SETTLE_SECONDS = 0.8
+LOG_TAIL_LINES = 60
+OUTPUT_TAIL_LINES = 15
 
 
 class SetupError(Exception):
@@ -70,7 +77,11 @@ class Session:
         for name in ('orca-debug.log', 'transcript.txt'):
             if os.path.exists(os.path.join(out, name)):
                 os.remove(os.path.join(out, name))
+<<<<<<< HEAD
         for name in ('xvfb', 'openbox', 'atspi', 'orca', 'program', 'server'):
+=======
+        for name in ('xvfb', 'openbox', 'atspi', 'orca'):
+>>>>>>> checks
             open(os.path.join(out, name + '.out'), 'w').close()
         self.env['XDG_RUNTIME_DIR'] = os.path.join(out, 'runtime')
         os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
@@ -139,6 +150,7 @@ class Session:
         before = len(self.log_lines())
         env = dict(self.env, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
+<<<<<<< HEAD
         output = open(os.path.join(self.out, 'program.out'), 'a')
         command = program if isinstance(program, list) else [program]
         # Finding the window is a step, and is tried again: the search fails when a window
@@ -156,6 +168,14 @@ class Session:
                 output.write('(window search: %s)\n' % search.stderr.strip())
                 output.flush()
                 time.sleep(0.5)
+=======
+        # Its output, and its core should it dump one, in a folder of its own.
+        self.program = WatchedProgram([program], env=env,
+                                      folder=os.path.join(self.out, 'program'))
+        found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
+                                str(self.program.pid)], env=self.env, capture_output=True,
+                               text=True, timeout=60).stdout.split()
+>>>>>>> checks
         if not found:
             raise SetupError('the program showed no window')
         # Orca presents the window once it is active; ask again while it has said nothing.
@@ -240,8 +260,23 @@ class Session:
                 self.xdotool('keyup', modifier)
             time.sleep(0.1)
 
+    def report(self):
+        """How the program ended, and the tail of Orca's log and of every other process's
+        output: what a failed run needs to be understood afterwards."""
+        lines = self.program.report() if self.program is not None else ['--- no program started']
+        lines.append("--- Orca's log, %s (last %d lines):" % (self.log, LOG_TAIL_LINES))
+        lines += ['    ' + line for line in tail(self.log, LOG_TAIL_LINES)]
+        for name in ('orca', 'atspi', 'openbox', 'xvfb'):
+            path = os.path.join(self.out, name + '.out')
+            lines.append('--- %s (last %d lines):' % (path, OUTPUT_TAIL_LINES))
+            lines += ['    ' + line for line in tail(path, OUTPUT_TAIL_LINES)]
+        return lines
+
     def down(self):
-        """Ends every process that carries this session's token, then Xvfb."""
+        """Ends every process that carries this session's token, then Xvfb. The program, when
+        it still runs, is ended first, so that its report tells it was the check's doing."""
+        if self.program is not None:
+            self.program.kill()
         pids = []
         for entry in os.listdir('/proc'):
             if not entry.isdigit() or int(entry) == os.getpid():
@@ -363,14 +398,22 @@ def main():
         transcript, failures = run(session, script, session.up(program))
     except (SetupError, subprocess.SubprocessError, OSError) as error:
         print('screen reader check could not run: %s (output in %s)' % (error, out))
-        return 2
-    finally:
+        print('What Orca said meanwhile:')
+        print('\n'.join('  ' + text for text in utterances(session.log_lines())) or '  (nothing)')
         session.down()
+        print_report(session.report())
+        return 2
+    except BaseException:
+        session.down()
+        raise
+    session.down()
     with open(os.path.join(out, 'transcript.txt'), 'w') as saved:
         saved.write('\n'.join(transcript) + '\n')
     print('\n'.join(transcript))
     for failure in failures:
         print('FAILED: ' + failure)
+    if failures or session.program.cores():
+        print_report(session.report())
     print('(output in %s)' % out)
     return 1 if failures else 0
 

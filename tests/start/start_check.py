@@ -14,8 +14,9 @@ that:
     (-platform bogus, -display, -qwindowtitle, -qwindowgeometry, -stylesheet of a named pipe,
     ...) shows the same window, of the same size, as without arguments, and never opens the
     file it is given; with QT_SCALE_FACTOR=2 the window is twice as wide, arguments or not.
-Exits 0 when every check passes, 1 when one fails, 2 on a usage error. Needs xvfb-run, xauth,
-xdotool and xwininfo (Debian: xvfb, xauth, xdotool, x11-utils).
+Exits 0 when every check passes, 1 when one fails, 2 on a usage error; a failed start is told
+with the program's exit status or signal, its standard error and, when it dumped core, its
+backtrace. Needs xvfb-run, xauth, xdotool and xwininfo (Debian: xvfb, xauth, xdotool, x11-utils).
 """
 
 import os
@@ -25,6 +26,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from watched_program import WatchedProgram, print_report, status_text  # noqa: E402
+
 INSIDE_MARK = "REFEREE_START_CHECK_INSIDE"
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY")
 # What the line must tell, whatever its wording.
@@ -32,6 +36,8 @@ LINE_MUST_SAY = ("no display", "DISPLAY", "WAYLAND_DISPLAY", "desktop session", 
                  "QT_QPA_PLATFORM=offscreen", "vnc")
 WINDOW_TIMEOUT = 15.0
 RUNNING_TIME = 2.0
+SETTLE_TIME = 0.5  # the window's size must hold this long before it is taken
+SETTLE_TIMEOUT = 10.0
 
 
 def hostile_arguments(pipe):
@@ -52,7 +58,7 @@ def check_line(what, result, program):
     faults = []
     lines = result.stderr.splitlines()
     if result.returncode != 1:
-        faults.append(f"{what} ended with status {result.returncode}, not 1")
+        faults.append(f"{what} ended with {status_text(result.returncode)}, not exit status 1")
     if result.stdout or len(lines) != 1:
         faults.append(f"{what} printed {len(lines)} lines on stderr and {result.stdout!r} on "
                       f"stdout, not one line on stderr: {result.stderr!r}")
@@ -84,17 +90,23 @@ def check_no_display(binary, run_script):
 
 
 def still_running(command, environment):
-    process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    process = WatchedProgram(command, env=environment)
     try:
         process.wait(timeout=RUNNING_TIME)
-        return f"ended with status {process.returncode}: {process.stdout.read()!r}"
+        print_report(process.report())
+        return f"ended with {status_text(process.returncode)}"
     except subprocess.TimeoutExpired:
         return None
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        process.close()
+
+
+def client_size(window):
+    """(width, height) of an X window, or None when xwininfo cannot tell (it went away)."""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True,
+                          timeout=10).stdout
+    found = [re.search(rf"^\s*{key}:\s*(\d+)", info, re.MULTILINE) for key in ("Width", "Height")]
+    return tuple(int(match.group(1)) for match in found) if all(found) else None
 
 
 def window_size(process, title):
@@ -107,13 +119,27 @@ def window_size(process, title):
                               str(process.pid), "--name", f"^{re.escape(title)}$"],
                              capture_output=True, text=True, timeout=10).stdout.split()
         if ids:
-            time.sleep(0.5)  # let the first layout settle
-            info = subprocess.run(["xwininfo", "-id", ids[0]], capture_output=True, text=True,
-                                  timeout=10).stdout
-            return tuple(int(re.search(rf"^\s*{key}:\s*(\d+)", info, re.MULTILINE).group(1))
-                         for key in ("Width", "Height"))
+            return settled_size(process, ids[0])
         time.sleep(0.05)
     return f"showed no window titled {title!r} within {WINDOW_TIMEOUT:g} s"
+
+
+def settled_size(process, window):
+    """The window's size once it has held still for SETTLE_TIME: the first layout may still
+    resize it just after it is mapped, the later the busier the machine."""
+    deadline = time.monotonic() + SETTLE_TIMEOUT
+    last, since = None, time.monotonic()
+    while True:
+        if process.poll() is not None:
+            return f"ended with {status_text(process.returncode)} after its window appeared"
+        size = client_size(window)
+        if size != last:
+            last, since = size, time.monotonic()
+        elif size and time.monotonic() - since >= SETTLE_TIME:
+            return size
+        if time.monotonic() > deadline:
+            return size or f"window {window} could not be measured"
+        time.sleep(0.05)
 
 
 def pipe_opened(pipe):
@@ -127,14 +153,16 @@ def pipe_opened(pipe):
 
 def start_window(binary, arguments, title, environment, pipe):
     """The window's size, or a fault message; and whether the pipe was opened meanwhile."""
-    process = subprocess.Popen([binary, *arguments], env=environment, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = WatchedProgram([binary, *arguments], env=environment)
     try:
         size = window_size(process, title)
-        return size, pipe_opened(pipe)
-    finally:
+        opened = pipe_opened(pipe)
         process.kill()
-        process.wait()
+        if not isinstance(size, tuple) or process.cores():
+            print_report(process.report())
+        return size, opened
+    finally:
+        process.close()
 
 
 def check_arguments(binary, title):
@@ -188,7 +216,7 @@ def main(arguments):
                  *arguments], stdin=subprocess.DEVNULL,
                 env=dict(os.environ, **{INSIDE_MARK: "1"})).returncode
         if status != 0:
-            faults.append(f"the checks on the X server failed (status {status})")
+            faults.append(f"the checks on the X server failed ({status_text(status)})")
     else:
         faults = check_arguments(binary, title)
     for fault in faults:
