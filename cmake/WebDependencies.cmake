@@ -21,6 +21,9 @@ add_library(FastFloat::fast_float INTERFACE IMPORTED)
 target_include_directories(FastFloat::fast_float SYSTEM INTERFACE ${referee_web_include})
 add_library(fmt::fmt-header-only INTERFACE IMPORTED)
 target_include_directories(fmt::fmt-header-only SYSTEM INTERFACE ${referee_web_include})
-target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY=1)
+# A fixed thousands separator: {fmt} then never asks std::locale for one, which would link every
+# locale facet into the module (about 90 KB). The numbers are never formatted by locale.
+target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY=1
+    FMT_STATIC_THOUSANDS_SEPARATOR=',')
 add_library(Boost::headers INTERFACE IMPORTED)
 target_include_directories(Boost::headers SYSTEM INTERFACE ${referee_web_include})
