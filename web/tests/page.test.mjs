@@ -216,9 +216,10 @@ test("the windows are in the page's HTML, and a press made before the module is 
     await page.goto(server.url + "#missiles");
     await page.waitForSelector("#frmMissiles-Command1", { state: "visible" });
     assert.equal(await page.getAttribute("body", "data-ready"), null);
+    const shown = await page.textContent("#frmMissiles-Output");
     await page.fill("#frmMissiles-txtInput", "3");
     await page.click("#frmMissiles-Command1");
-    assert.equal(await page.textContent("#frmMissiles-Output"), "");
+    assert.equal(await page.textContent("#frmMissiles-Output"), shown);
     release();
     await page.waitForSelector("body[data-ready=true]");
     assert.equal(await page.textContent("#frmMissiles-Output"), "3");
