@@ -31,8 +31,8 @@ const types = {
 };
 
 // A static server of `folder` on a free port of 127.0.0.1, which sends a file's precompressed
-// copy (.br, else .gz) where the browser accepts its coding, as a static host does; extra maps
-// paths to texts. `bytes` counts the bytes of the bodies it has sent.
+// copy (.br, else .gz) where the browser accepts its coding, with an ETag, as a static host
+// does; extra maps paths to texts. `bytes` counts the bytes of the bodies it has sent.
 export async function serve(folder = site, extra = {}) {
   if (!statSync(join(folder, "index.html"), { throwIfNoEntry: false }))
     throw new Error(`no staged page in ${folder}: run tools/build-web first`);
@@ -52,14 +52,21 @@ export async function serve(folder = site, extra = {}) {
     }
     const headers = { "content-type": types[extname(file)] ?? "application/octet-stream", vary: "accept-encoding" };
     const accepted = String(request.headers["accept-encoding"] ?? "");
-    let body;
+    let sent = file;
     for (const [coding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
       if (!new RegExp(`\\b${coding}\\b`).test(accepted) || !statSync(file + suffix, { throwIfNoEntry: false })) continue;
-      body = readFileSync(file + suffix);
+      sent = file + suffix;
       headers["content-encoding"] = coding;
       break;
     }
-    body ??= readFileSync(file);
+    // A validator, as static hosts send one: a request that names it is answered 304, no body.
+    const stat = statSync(sent);
+    headers.etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    if (request.headers["if-none-match"] === headers.etag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    const body = readFileSync(sent);
     response.writeHead(200, headers);
     response.end(body);
     served.bytes += body.length;

@@ -104,6 +104,8 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
       image.src = `pictures/${base}.png`;
       image.alt = "";
       image.srcset = `pictures/${base}.png 1x, pictures/${base}@2x.png 2x`;
+      // Fetched once the window shows, not with a window that stays hidden.
+      image.loading = "lazy";
       element.append(image);
       break;
     }

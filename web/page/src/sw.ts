@@ -14,7 +14,9 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(cacheName)
-      .then((cache) => cache.addAll(PAGE_FILES))
+      // Checked with the server, so that no file of an older build is taken from the browser's
+      // cache: a file the page has just fetched comes back as "not modified", without its bytes.
+      .then((cache) => cache.addAll(PAGE_FILES.map((file) => new Request(file, { cache: "no-cache" }))))
       .then(() => self.skipWaiting()),
   );
 });
