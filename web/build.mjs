@@ -54,9 +54,9 @@ const copy = (from, to) => copyFileSync(from, join(outDir, to));
 copy(join(moduleDir, `${moduleName}.wasm`), `${moduleName}.wasm`);
 for (const file of ["style.css", "manifest.webmanifest"]) copy(join(here, "page", file), file);
 // The page's HTML names the module the page loads, which it has fetched at once.
-const html = readFileSync(join(here, "page", "index.html"), "utf8").replace('href="referee.wasm"', `href="${moduleName}.wasm"`);
-if (html.indexOf(`href="${moduleName}.wasm"`) < 0 || html.indexOf('<div id="windows"></div>') < 0)
-  throw new Error("index.html: no preload of the module or no place for the windows");
+const html = readFileSync(join(here, "page", "index.html"), "utf8").replace('fetch("referee.wasm"', `fetch("${moduleName}.wasm"`);
+if (html.indexOf(`fetch("${moduleName}.wasm"`) < 0 || html.indexOf('<div id="windows"></div>') < 0)
+  throw new Error("index.html: no early fetch of the module or no place for the windows");
 writeFileSync(join(outDir, "index.html"), html);
 for (const picture of ["missiles-scene.png", "missiles-scene@2x.png", "nuclear-flash.png", "nuclear-flash@2x.png"])
   copy(join(resources, picture), join("pictures", picture));
