@@ -1,83 +1,204 @@
-// The web edition's three benchmarks, in headless Chromium (Debian's), each against a baseline
-// measured in the same run:
-//  1. the size of the shipped page, compressed with gzip, without and with the pictures
-//     (target: under 250 KiB without);
-//  2. the time from navigation to the first usable window, against a blank page with one button;
-//  3. the largest re-seeded volley in the browser (2 * 32766 draws, each after its own re-seed),
-//     against as many readings of the browser's clock.
+// The web edition's benchmarks, in headless Chromium (Debian's), each against its target or a
+// baseline measured in the same run:
+//  1. the compressed size of the page as it ships, without the pictures (target: 64 KiB), the
+//     files as a static host sends them (.br);
+//  2. the time from navigation to the first usable window (a press on Calculate has given its
+//     result) against a blank page with one button, on the loopback (target: 1.5 times);
+//  3. the same over a slow link (1.6 Mbit/s, 150 ms round trip, emulated through the DevTools
+//     protocol; the files sent compressed) (target: 1.0 s);
+//  4. the bytes a first visit fetches, the service worker's included;
+//  5. endurance: many presses on each tool; the JavaScript heap after the first tenth of them
+//     grows by less than 1 MiB;
+//  6. the largest re-seeded volley in the browser (2 * 32766 draws, each after its own re-seed),
+//     against as many readings of the browser's clock (test build of the module).
 // Usage: node bench/web.mjs [repetitions]   (after tools/build-web)
+// REFEREE_BENCH_PRESSES sets the presses per tool (default 10000; 200 in a plumbing run).
 // Exits 1 when a figure is missing or zero: a benchmark never prints a figure it did not measure.
 
-import { readFileSync, readdirSync, statSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
-import { gzipSync } from "node:zlib";
 // playwright-core comes from web/node_modules, through the tests' harness.
-import { chromium, serve, site } from "../web/tests/harness.mjs";
+import { chromium, serve, shippedSite, site } from "../web/tests/harness.mjs";
 
 const repetitions = Number(process.argv[2] ?? 15);
+const plumbing = process.env.REFEREE_BENCH_PLUMBING === "1";
+const presses = Number(process.env.REFEREE_BENCH_PRESSES ?? (plumbing ? 200 : 10000));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => (bytes / 1024).toFixed(1);
 const missing = [];
+const rows = [];
 // Takes note of a figure that is not a number above zero; the run then ends with status 1.
 const figure = (name, value) => {
   if (!(Number.isFinite(value) && value > 0)) missing.push(`${name} (${value})`);
   return value;
 };
+// One line of the closing table: the figure, its target, and whether it was met.
+const row = (name, shown, target, met) => rows.push([name, shown, target, met ? "met" : "NOT met"]);
 
-// 1. Size.
+// 1. Size of the shipped page, as sent.
 const files = [];
 const walk = (dir) => {
   for (const name of readdirSync(dir)) {
     const path = join(dir, name);
     if (statSync(path).isDirectory()) walk(path);
-    else files.push(path);
+    else if (!/\.(br|gz)$/.test(name)) files.push(path);
   }
 };
-walk(site);
+walk(shippedSite);
 let code = 0;
 let pictures = 0;
-console.log("gzip -9 sizes of the staged page:");
+console.log(`sizes of the shipped page (${shippedSite}), as sent (Brotli where the build made a copy):`);
 for (const file of files.sort()) {
-  const size = gzipSync(readFileSync(file), { level: 9 }).length;
+  const sent = existsSync(`${file}.br`) ? `${file}.br` : file;
+  const size = statSync(sent).size;
   const isPicture = file.includes("/pictures/") || file.includes("/icons/");
   if (isPicture) pictures += size;
   else code += size;
-  console.log(`  ${relative(site, file).padEnd(32)} ${kib(size).padStart(8)} KiB`);
+  const gz = existsSync(`${file}.gz`) ? `${kib(statSync(`${file}.gz`).size)} KiB gzip` : "";
+  console.log(`  ${relative(shippedSite, file).padEnd(32)} ${kib(statSync(file).size).padStart(8)} KiB ${kib(size).padStart(8)} KiB sent ${gz}`);
 }
 figure("the page's size without pictures", code);
 figure("the size of the pictures and icons", pictures);
-console.log(`without pictures: ${kib(code)} KiB (target < 250 KiB); pictures and icons: ${kib(pictures)} KiB; all: ${kib(code + pictures)} KiB`);
+console.log(`without pictures: ${kib(code)} KiB (target 64 KiB); pictures and icons: ${kib(pictures)} KiB; all: ${kib(code + pictures)} KiB`);
+row("shipped page without pictures, compressed", `${kib(code)} KiB`, "≤ 64 KiB", code <= 64 * 1024);
 
-// 2. Start-up, alternating with the baseline page, each load in a fresh browser context (no
-// cache, no service worker).
-const blank = `<!doctype html><html lang="en"><title>Blank</title><button>Go</button>
-<script>window.readyAt = performance.now();</script></html>`;
-const server = await serve(site, { "/blank.html": blank });
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
   headless: true,
   args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
-async function startup(path, readyExpression) {
+const blank = `<!doctype html><html lang="en"><title>Blank</title><button>Go</button>
+<script>window.usableAt = performance.now();</script></html>`;
+const shipped = await serve(shippedSite, { "/blank.html": blank });
+
+// Presses Calculate in the missiles window as soon as the page lets a press be made (the window
+// is there, and either the page's first script has run or the document is parsed) and takes
+// note of when its result shows.
+function pressAtOnce() {
+  const tryPress = () => {
+    const input = document.getElementById("frmMissiles-txtInput");
+    const button = document.getElementById("frmMissiles-Command1");
+    const output = document.getElementById("frmMissiles-Output");
+    if (!input || !button || !output || globalThis.pressed) return;
+    if (!globalThis.refereeEarlyPresses && document.readyState === "loading") return;
+    globalThis.pressed = true;
+    input.value = "3";
+    new MutationObserver(() => {
+      if (output.textContent !== "") globalThis.usableAt ??= performance.now();
+    }).observe(output, { childList: true, characterData: true, subtree: true });
+    button.click();
+  };
+  new MutationObserver(tryPress).observe(document, { childList: true, subtree: true, attributes: true });
+  document.addEventListener("DOMContentLoaded", tryPress);
+}
+
+// 2 and 3. Start-up, alternating with the baseline page, each load in a fresh browser context (no
+// cache, no service worker).
+async function startup(path, slow) {
   const context = await browser.newContext({ serviceWorkers: "block" });
   const page = await context.newPage();
-  await page.goto(server.url + path);
-  await page.waitForFunction(readyExpression);
-  const readyAt = await page.evaluate(readyExpression);
+  if (slow) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false,
+      latency: 150,
+      downloadThroughput: 1.6e6 / 8,
+      uploadThroughput: 1.6e6 / 8,
+    });
+  }
+  await page.addInitScript(pressAtOnce);
+  await page.goto(shipped.url + path);
+  await page.waitForFunction("globalThis.usableAt", null, { timeout: 60000 });
+  const usableAt = await page.evaluate("globalThis.usableAt");
   await context.close();
-  return readyAt;
+  return usableAt;
 }
-const pageTimes = [];
-const blankTimes = [];
-for (let i = 0; i < repetitions; ++i) {
-  pageTimes.push(await startup("", "globalThis.referee?.readyAt"));
-  blankTimes.push(await startup("blank.html", "globalThis.readyAt"));
+for (const slow of [false, true]) {
+  const pageTimes = [];
+  const blankTimes = [];
+  const n = slow ? Math.min(repetitions, 5) : repetitions;
+  for (let i = 0; i < n; ++i) {
+    pageTimes.push(await startup("#missiles", slow));
+    blankTimes.push(await startup("blank.html", slow));
+  }
+  const where = slow ? "slow link" : "loopback";
+  const [pageTime, blankTime] = [median(pageTimes), median(blankTimes)];
+  figure(`the page's time to the first usable window (${where})`, pageTime);
+  figure(`the blank page's time (${where})`, blankTime);
+  const ratio = pageTime / blankTime;
+  console.log(`navigation to the first usable window, ${where}: page ${pageTime.toFixed(1)} ms, blank page with one button ${blankTime.toFixed(1)} ms (medians of ${n}); ratio ${ratio.toFixed(2)}`);
+  if (slow) row("first usable window, slow link", `${(pageTime / 1000).toFixed(2)} s (blank ${(blankTime / 1000).toFixed(2)} s)`, "≤ 1.0 s", pageTime <= 1000);
+  else row("first usable window / blank page, loopback", `${ratio.toFixed(2)}× (${pageTime.toFixed(0)} / ${blankTime.toFixed(0)} ms)`, "≤ 1.5×", ratio <= 1.5);
 }
-figure("the page's time to the first usable window", median(pageTimes));
-figure("the blank page's time", median(blankTimes));
-console.log(`navigation to the first usable window: page ${median(pageTimes).toFixed(1)} ms, blank page with one button ${median(blankTimes).toFixed(1)} ms (medians of ${repetitions}); ratio ${(median(pageTimes) / median(blankTimes)).toFixed(2)}`);
 
-// 3. The largest volley against as many clock readings, alternating, in one page.
+// 4. A first visit, the service worker's install included: the bytes the server sent.
+{
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  shipped.bytes = 0;
+  await page.goto(shipped.url);
+  await page.waitForSelector("body[data-ready=true]");
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    if (!registration.active) throw new Error("no active service worker");
+  });
+  await page.waitForLoadState("networkidle");
+  const bytes = figure("the bytes of a first visit", shipped.bytes);
+  console.log(`a first visit fetches ${kib(bytes)} KiB, the service worker's install included`);
+  row("bytes of a first visit, service worker's included", `${kib(bytes)} KiB`, "(no target)", true);
+  await context.close();
+}
+
+// 5. Endurance: presses on each tool, the heap measured after a forced collection.
+{
+  const context = await browser.newContext({ serviceWorkers: "block" });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const heap = async () => {
+    await cdp.send("HeapProfiler.collectGarbage");
+    return (await cdp.send("Runtime.getHeapUsage")).usedSize;
+  };
+  const press = (tool, n) =>
+    page.evaluate(
+      async ([tool, n]) => {
+        const id = { missiles: "frmMissiles", nuclear: "frmNuclear", rodazod: "frmRodazod1" }[tool];
+        const set = (field, value) => {
+          const element = document.getElementById(`${id}-${field}`);
+          if (element) element.value = value;
+        };
+        set("txtInput", "3");
+        set("txtYield", "1");
+        set("txtRange", "100");
+        for (let i = 0; i < n; ++i) {
+          document.getElementById(`${id}-Command1`).click();
+          await globalThis.scheduler.yield(); // the press and its guard finish
+        }
+        if (document.querySelector("dialog[open]")) throw new Error("a message box opened");
+      },
+      [tool, n],
+    );
+  let worst = 0;
+  for (const tool of ["missiles", "nuclear", "rodazod"]) {
+    await page.goto(shipped.url + "#" + tool);
+    await page.waitForSelector("body[data-ready=true]");
+    const first = Math.max(1, Math.floor(presses / 10));
+    await press(tool, first);
+    const before = await heap();
+    await press(tool, presses - first);
+    const growth = (await heap()) - before;
+    worst = Math.max(worst, growth);
+    console.log(`endurance, ${tool}: ${presses} presses; the heap after the first ${first}: ${kib(before)} KiB, then grows by ${kib(growth)} KiB`);
+  }
+  figure("the presses of the endurance run", presses);
+  row(`heap growth after the first tenth of ${presses} presses (worst tool)`, `${kib(worst)} KiB`, "< 1024 KiB", worst < 1024 * 1024);
+  await context.close();
+}
+shipped.close();
+
+// 6. The largest volley against as many clock readings, alternating, in one page of the test
+// build.
+const server = await serve(site);
 const context = await browser.newContext({ serviceWorkers: "block" });
 const page = await context.newPage();
 await page.goto(server.url);
@@ -105,6 +226,9 @@ console.log(`largest re-seeded volley (${hits} hits, ${draws} draws): ${median(v
 await context.close();
 await browser.close();
 server.close();
+
+console.log("\nfigure | measured | target | ");
+for (const [name, shown, target, met] of rows) console.log(`${name} | ${shown} | ${target} | ${met}`);
 if (missing.length > 0) {
   console.error(`web.mjs: no figure for ${missing.join(", ")}`);
   process.exit(1);

@@ -6,6 +6,7 @@ accepts that encoding and the file is there, and the plain file otherwise.
     tools/serve_site.py FOLDER [PORT]
 """
 
+import email.utils
 import http.server
 import os
 import sys
@@ -49,10 +50,24 @@ class PrecompressedHandler(http.server.SimpleHTTPRequestHandler):
             body = open(encoded, "rb")
         except OSError:
             return super().send_head()
+        stat = os.fstat(body.fileno())
+        # A validator, as for a plain file: a copy not modified since is answered 304, no body.
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    body.close()
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", coding)
-        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return body

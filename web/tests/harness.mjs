@@ -30,15 +30,19 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// A static server of `folder` on a free port of 127.0.0.1; extra maps paths to texts.
+// A static server of `folder` on a free port of 127.0.0.1, which sends a file's precompressed
+// copy (.br, else .gz) where the browser accepts its coding, with an ETag, as a static host
+// does; extra maps paths to texts. `bytes` counts the bytes of the bodies it has sent.
 export async function serve(folder = site, extra = {}) {
   if (!statSync(join(folder, "index.html"), { throwIfNoEntry: false }))
     throw new Error(`no staged page in ${folder}: run tools/build-web first`);
+  const served = { bytes: 0 };
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     if (path in extra) {
       response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
       response.end(extra[path]);
+      served.bytes += Buffer.byteLength(extra[path]);
       return;
     }
     const file = normalize(join(folder, path.endsWith("/") ? path + "index.html" : path));
@@ -46,11 +50,29 @@ export async function serve(folder = site, extra = {}) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
-    response.end(readFileSync(file));
+    const headers = { "content-type": types[extname(file)] ?? "application/octet-stream", vary: "accept-encoding" };
+    const accepted = String(request.headers["accept-encoding"] ?? "");
+    let sent = file;
+    for (const [coding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+      if (!new RegExp(`\\b${coding}\\b`).test(accepted) || !statSync(file + suffix, { throwIfNoEntry: false })) continue;
+      sent = file + suffix;
+      headers["content-encoding"] = coding;
+      break;
+    }
+    // A validator, as static hosts send one: a request that names it is answered 304, no body.
+    const stat = statSync(sent);
+    headers.etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    if (request.headers["if-none-match"] === headers.etag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    const body = readFileSync(sent);
+    response.writeHead(200, headers);
+    response.end(body);
+    served.bytes += body.length;
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return Object.assign(served, { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
 }
 
 // Chromium headless with a fresh profile and nothing that reaches out to the network; options

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { test } from "node:test";
-import { openPage, servedPage } from "./harness.mjs";
+import { openPage, serve, servedPage } from "./harness.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
@@ -198,5 +198,34 @@ test("installable and usable offline once loaded", async () => {
     assert.equal(await page.textContent("#frmMissiles-Output"), "3");
   } finally {
     await session.browser.context.setOffline(false);
+  }
+});
+
+test("the windows are in the page's HTML, and a press made before the module is there is answered once it is", async () => {
+  // A server of its own: no service worker of the other tests answers for it.
+  const server = await serve();
+  const page = await session.browser.context.newPage();
+  // The module's WebAssembly is held back until the press has been made.
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route(/\.wasm$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  try {
+    await page.goto(server.url + "#missiles");
+    await page.waitForSelector("#frmMissiles-Command1", { state: "visible" });
+    assert.equal(await page.getAttribute("body", "data-ready"), null);
+    const shown = await page.textContent("#frmMissiles-Output");
+    await page.fill("#frmMissiles-txtInput", "3");
+    await page.click("#frmMissiles-Command1");
+    assert.equal(await page.textContent("#frmMissiles-Output"), shown);
+    release();
+    await page.waitForSelector("body[data-ready=true]");
+    assert.equal(await page.textContent("#frmMissiles-Output"), "3");
+  } finally {
+    release();
+    await page.close();
+    server.close();
   }
 });

@@ -211,7 +211,11 @@ for (const [width, height] of [[320, 640], [360, 740]]) {
         const answered = await page.evaluate(() =>
           document.querySelector("dialog[open]") !== null || [...document.querySelectorAll(".announcer")].some((r) => r.textContent !== ""));
         assert.ok(answered, `${tool} Calculate`);
-        if (await page.locator("dialog[open]").count()) await page.tap("dialog[open] button");
+        if (await page.locator("dialog[open]").count()) {
+          await page.tap("dialog[open] button");
+          // The press ends once its message box is gone; a tap before then is not taken.
+          await page.waitForFunction(() => document.querySelector("dialog[open]") === null);
+        }
         await page.tap(`#${name}-Command2`);
         assert.equal(await page.isVisible("#start"), true, `${tool} Exit`);
       }

@@ -1,9 +1,13 @@
-// Starts the page: loads the cores, draws the three windows from their tables and registers the
-// service worker that keeps the page usable offline. The page shows one tool at a time, at its
-// own address (#missiles, #nuclear, #rodazod), or else the list of the tools.
+// Starts the page. The build has drawn the three windows into the page's HTML from their tables,
+// and the HTML has the module's WebAssembly fetched at once: the windows are wired as they stand,
+// and their presses are answered from the moment the cores are there (a press made before then
+// waits for them). The page shows one tool at a time, at its own address (#missiles, #nuclear,
+// #rodazod), or else the list of the tools. Then the service worker that keeps the page usable
+// offline is registered.
 
 import { silence } from "./announce";
 import { loadModule } from "./module";
+import { adoptWindow, drawWindow } from "./render";
 import { startProgram, type Program } from "./windows";
 
 // True only in the test build of the page (web/build.mjs --tests).
@@ -12,12 +16,20 @@ declare const REFEREE_TEST_HOOKS: boolean;
 // Each tool's address and window.
 const tools: Record<string, string> = { missiles: "frmMissiles", nuclear: "frmNuclear", rodazod: "frmRodazod1" };
 const pageTitle = document.title;
+const loading = loadModule();
 
 async function main(): Promise<void> {
-  const module = await loadModule();
   const host = document.getElementById("windows")!;
   const list = document.getElementById("start")!;
-  const programs: Record<string, Program> = {};
+  let sections = [...host.querySelectorAll<HTMLElement>(":scope > section.window")];
+  // A page staged without its windows (the build draws them so, before it writes them into the
+  // HTML): drawn here from the module's tables.
+  if (sections.length === 0) {
+    const module = await loading;
+    sections = module.windowTables().map((table) => drawWindow(table).section);
+    host.append(...sections);
+  }
+  const programs: Record<string, ReturnType<typeof startProgram>> = {};
   let shown: Program | undefined;
 
   // Exit or End: back to the list, with the focus on the tool just closed.
@@ -26,9 +38,9 @@ async function main(): Promise<void> {
     show();
     document.querySelector<HTMLElement>(`#start a[href="#${name}"]`)?.focus();
   };
-  for (const table of module.windowTables()) {
-    const name = Object.keys(tools).find((key) => tools[key] === table.name)!;
-    programs[table.name] = startProgram(module, table, host, closed(name));
+  for (const section of sections) {
+    const name = Object.keys(tools).find((key) => tools[key] === section.id)!;
+    programs[section.id] = startProgram(adoptWindow(section), host, closed(name));
   }
 
   function show(): void {
@@ -48,10 +60,17 @@ async function main(): Promise<void> {
     program.fit();
     program.first?.focus();
   }
+  // The buttons pressed before this script had wired them (index.html took note of them), again.
+  const early = (globalThis as { refereeEarlyPresses?: () => HTMLElement[] }).refereeEarlyPresses?.() ?? [];
+  for (const button of early) button.click();
+
   window.addEventListener("hashchange", show);
   window.addEventListener("popstate", show);
   new ResizeObserver(() => shown?.fit()).observe(host);
   show();
+
+  const module = await loading;
+  for (const table of module.windowTables()) await programs[table.name].attach(module, table);
 
   // For the browser tests and the benchmarks: the cores, each window's generator, and when the
   // page became usable, after the start of the navigation.

@@ -97,8 +97,19 @@ export interface RefereeModule {
 
 import createRefereeModule from "referee-module";
 
+// The page's HTML has fetched and compiled the WebAssembly from the first moment
+// (globalThis.refereeWasm); where that failed (a host that sends it as another type, say), the
+// module fetches it itself.
 export async function loadModule(): Promise<RefereeModule> {
+  const early = (globalThis as { refereeWasm?: Promise<WebAssembly.Module> }).refereeWasm;
+  const compiled = await early?.catch(() => undefined);
   return (await createRefereeModule({
     locateFile: (file: string) => new URL(file, document.baseURI).href,
+    ...(compiled && {
+      instantiateWasm(imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) {
+        void WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+        return {};
+      },
+    }),
   })) as RefereeModule;
 }

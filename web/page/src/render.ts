@@ -77,7 +77,8 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
     case "text": {
       const input = document.createElement("input");
       input.type = "text";
-      input.value = row.caption;
+      // The default value, which the page's HTML carries as drawn by the build.
+      input.defaultValue = row.caption;
       input.spellcheck = false;
       input.autocomplete = "off";
       input.setAttribute("aria-label", row.accessibleName || row.name);
@@ -103,6 +104,8 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
       image.src = `pictures/${base}.png`;
       image.alt = "";
       image.srcset = `pictures/${base}.png 1x, pictures/${base}@2x.png 2x`;
+      // Fetched once the window shows, not with a window that stays hidden.
+      image.loading = "lazy";
       element.append(image);
       break;
     }
@@ -266,11 +269,23 @@ function nesting(table: WindowTable): Map<string, ControlRow[]> {
   return children;
 }
 
+// The tab index of a control that takes the focus, or Infinity.
+function focusRank(row: ControlRow): number {
+  return row.kind === "label" || row.kind === "frame" ? Infinity : row.tab;
+}
+
+// Draws a window, hidden. The build draws each window so into the page's HTML, and the page
+// takes them from there (adoptWindow): everything the page needs of a window before the module
+// is there, it finds in the drawing.
 export function drawWindow(table: WindowTable): DrawnWindow {
   const section = document.createElement("section");
   section.className = "window";
   section.id = table.name;
   section.hidden = true;
+  // The control that has the focus when the window opens: of those that take it, the one of the
+  // lowest tab index.
+  const firstRow = [...table.controls].sort((a, b) => focusRank(a) - focusRank(b))[0];
+  if (firstRow !== undefined) section.dataset.first = firstRow.name;
   section.setAttribute("aria-labelledby", `${table.name}-caption`);
   section.style.setProperty("--window-width", px(table.width));
   const title = document.createElement("h2");
@@ -339,6 +354,21 @@ export function drawWindow(table: WindowTable): DrawnWindow {
     frame.setAttribute("role", list.some((row) => row.kind === "option") ? "radiogroup" : "group");
     frame.setAttribute("aria-labelledby", `${table.name}-${parentName}-legend`);
   }
+  return { section, controls, menuEntries };
+}
+
+// A window drawn into the page's HTML, as drawWindow returned it.
+export function adoptWindow(section: HTMLElement): DrawnWindow {
+  const controls = new Map<string, HTMLElement>();
+  for (const element of section.querySelectorAll<HTMLElement>(".client .control")) {
+    controls.set(element.dataset.name!, element);
+    // The caret at the end of the text, where a field whose value the script set has it.
+    if (element instanceof HTMLInputElement && element.type === "text")
+      element.setSelectionRange(element.value.length, element.value.length);
+  }
+  const menuEntries = new Map<string, HTMLElement>();
+  for (const element of section.querySelectorAll<HTMLElement>(".menubar .menu-title, .menubar .menu-entry"))
+    menuEntries.set(element.dataset.name!, element);
   return { section, controls, menuEntries };
 }
 

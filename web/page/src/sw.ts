@@ -1,5 +1,7 @@
-// The service worker: keeps every file of the page in a cache named after the build, so that
-// the page opens and works offline at the table. The build fills in the file list and version.
+// The service worker: keeps the files of the page in a cache named after the build, so that the
+// page opens and works offline at the table. Its install fetches what the page shows at once
+// (PAGE_FILES: no double-density pictures, no icons but the page's own); any other file of the
+// page is kept as the page first fetches it. The build fills in the file list and version.
 
 /// <reference lib="webworker" />
 declare const self: ServiceWorkerGlobalScope;
@@ -12,7 +14,9 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(cacheName)
-      .then((cache) => cache.addAll(PAGE_FILES))
+      // Checked with the server, so that no file of an older build is taken from the browser's
+      // cache: a file the page has just fetched comes back as "not modified", without its bytes.
+      .then((cache) => cache.addAll(PAGE_FILES.map((file) => new Request(file, { cache: "no-cache" }))))
       .then(() => self.skipWaiting()),
   );
 });
@@ -31,7 +35,11 @@ self.addEventListener("fetch", (event) => {
   event.respondWith(
     caches.open(cacheName).then(async (cache) => {
       const cached = await cache.match(event.request, { ignoreSearch: true });
-      return cached ?? fetch(event.request);
+      if (cached !== undefined) return cached;
+      const response = await fetch(event.request);
+      if (response.ok && new URL(event.request.url).origin === self.location.origin)
+        await cache.put(event.request, response.clone());
+      return response;
     }),
   );
 });

@@ -5,8 +5,8 @@
 import { announce } from "./announce";
 import { MessageStyle, showMessage } from "./dialog";
 import { setMark, wireMenus, type Menus } from "./menus";
-import type { ControlRow, RefereeModule, WindowRandom, WindowTable } from "./module";
-import { drawWindow, fitLegends, type DrawnWindow } from "./render";
+import type { RefereeModule, WindowRandom, WindowTable } from "./module";
+import { fitLegends, type DrawnWindow } from "./render";
 
 type Handler = () => void | Promise<void>;
 
@@ -144,42 +144,56 @@ function handlersOf(
   return handlers;
 }
 
-// The tab index of a control that takes the focus, or Infinity.
-function focusRank(row: ControlRow): number {
-  return row.kind === "label" || row.kind === "frame" ? Infinity : row.tab;
-}
-
-// Draws a window into host, hidden until the page shows it; closed runs when Exit or End has
-// hidden it.
-export function startProgram(module: RefereeModule, table: WindowTable, host: HTMLElement, closed: () => void): Program {
-  const window = drawWindow(table);
-  const firstRow = [...table.controls].sort((a, b) => focusRank(a) - focusRank(b))[0];
-  const firstElement = firstRow === undefined ? undefined : window.controls.get(firstRow.name);
+// Wires a window drawn into the page (adoptWindow) at once: its menus, its buttons and its
+// layout work before the module is there. A press made before then waits, and is answered, in
+// its turn, as soon as attach has given the window its module and table; none is lost. closed
+// runs when Exit or End has hidden the window.
+export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () => void): Program & {
+  attach(module: RefereeModule, table: WindowTable): Promise<void>;
+} {
+  const firstElement = window.controls.get(window.section.dataset.first ?? "");
   const first = firstElement?.querySelector<HTMLElement>("input") ?? firstElement;
+  // The drawn width, in pixels (the table's twips / 15).
+  const width = parseFloat(window.section.style.getPropertyValue("--window-width"));
   const fit = () => {
     // The window's drawn width against the room the page gives it between its margins of
     // 24 px (taken as they are for a drawn window, so that the choice cannot swing back and
     // forth).
     const room = host.clientWidth - 48;
-    const reflowed = room < table.width / 15 + 2;
+    const reflowed = room < width + 2;
     window.section.classList.toggle("reflow", reflowed);
     window.section.querySelector(".menubar")!.setAttribute("aria-orientation", reflowed ? "vertical" : "horizontal");
     fitLegends(window);
   };
-  const program: Program = {
-    window,
-    menus: { closeAll: () => undefined },
-    first,
-    fit,
-    random: new module.WindowRandom(),
-    codes: { ...table.codes },
-  };
-  const handlers = new Map(
-    [...handlersOf(module, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
-  );
+  let handlers: Map<string, () => Promise<void>> | undefined;
+  // The presses made before the module was there, in order.
+  const waiting: string[] = [];
   const run = (name: string) => {
+    if (handlers === undefined) {
+      waiting.push(name);
+      return;
+    }
     const handler = handlers.get(`${name}_Click`);
     if (handler !== undefined) void handler();
+  };
+  const program = {
+    window,
+    menus: { closeAll: () => undefined } as Menus,
+    first,
+    fit,
+    // Both set by attach.
+    random: undefined as unknown as WindowRandom,
+    codes: {} as Record<string, number>,
+    async attach(module: RefereeModule, table: WindowTable): Promise<void> {
+      program.random = new module.WindowRandom();
+      program.codes = { ...table.codes };
+      const attached = new Map(
+        [...handlersOf(module, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
+      );
+      // Each waiting press to its end, one after the other, before any new one.
+      while (waiting.length > 0) await attached.get(`${waiting.shift()!}_Click`)?.();
+      handlers = attached;
+    },
   };
   for (const [name, element] of window.controls) {
     if (element.classList.contains("button")) element.addEventListener("click", () => run(name));
@@ -187,6 +201,6 @@ export function startProgram(module: RefereeModule, table: WindowTable, host: HT
       element.querySelector("input")!.addEventListener("click", () => run(name));
   }
   program.menus = wireMenus(window, run, () => program.first);
-  host.append(window.section);
+  if (window.section.parentElement !== host) host.append(window.section);
   return program;
 }
