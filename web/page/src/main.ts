@@ -1,9 +1,11 @@
 // Starts the page: loads the cores, draws the three windows from their tables and registers the
 // service worker that keeps the page usable offline. The page shows one tool at a time, at its
-// own address (#missiles, #nuclear, #rodazod), or else the list of the tools.
+// own address (#missiles, #nuclear, #rodazod), the check of a session (#check), or else the list
+// of the tools.
 
 import { silence } from "./announce";
 import { loadModule } from "./module";
+import { startSessionCheck } from "./session";
 import { startProgram, type Program } from "./windows";
 
 // True only in the test build of the page (web/build.mjs --tests).
@@ -17,6 +19,7 @@ async function main(): Promise<void> {
   const module = await loadModule();
   const host = document.getElementById("windows")!;
   const list = document.getElementById("start")!;
+  const checking = document.getElementById("check")!;
   const programs: Record<string, Program> = {};
   let shown: Program | undefined;
 
@@ -31,17 +34,28 @@ async function main(): Promise<void> {
     programs[table.name] = startProgram(module, table, host, closed(name));
   }
 
+  startSessionCheck(module);
+
   function show(): void {
     const program = programs[tools[location.hash.slice(1)] ?? ""];
-    if (program === shown && (program === undefined) === !list.hidden) return;
+    const check = location.hash === "#check";
+    if (program === shown && check === !checking.hidden && (program === undefined && !check) === !list.hidden) return;
     shown?.menus.closeAll();
     silence();
+    const leftCheck = !checking.hidden && !check;
     for (const other of Object.values(programs)) other.window.section.hidden = other !== program;
-    list.hidden = program !== undefined;
-    document.getElementById("page-title")!.classList.toggle("visually-hidden", program !== undefined);
+    checking.hidden = !check;
+    list.hidden = program !== undefined || check;
+    document.getElementById("page-title")!.classList.toggle("visually-hidden", program !== undefined || check);
     shown = program;
+    if (check) {
+      document.title = `${document.getElementById("check-title")!.textContent} – ${pageTitle}`;
+      document.getElementById("check-secret")!.focus();
+      return;
+    }
     if (program === undefined) {
       document.title = pageTitle;
+      if (leftCheck) document.querySelector<HTMLElement>('#start a[href="#check"]')?.focus();
       return;
     }
     document.title = `${program.window.section.querySelector(".caption")!.textContent} – ${pageTitle}`;

@@ -7,6 +7,7 @@ import { MessageStyle, showMessage } from "./dialog";
 import { setMark, wireMenus, type Menus } from "./menus";
 import type { ControlRow, RefereeModule, WindowRandom, WindowTable } from "./module";
 import { drawWindow, fitLegends, type DrawnWindow } from "./render";
+import { keepTabOrder } from "./taborder";
 
 type Handler = () => void | Promise<void>;
 
@@ -187,6 +188,7 @@ export function startProgram(module: RefereeModule, table: WindowTable, host: HT
       element.querySelector("input")!.addEventListener("click", () => run(name));
   }
   program.menus = wireMenus(window, run, () => program.first);
+  keepTabOrder(table, window);
   host.append(window.section);
   return program;
 }
