@@ -30,8 +30,8 @@ before(() => {
   assert.equal(referee("session", "start", file).status, 0);
   assert.equal(referee("session", "players", file, "--", "the dragon sleeps at noon — ünïcode").status, 0);
   const lines = [];
-  const roll = (expectedStatus, ...args) => {
-    const run = referee(...args, "--json", "--session", file);
+  const roll = (expectedStatus, tool, ...args) => {
+    const run = referee(tool, "--json", "--session", file, ...args);
     assert.equal(run.status, expectedStatus, run.stderr);
     lines.push(...run.stdout.trimEnd().split("\n"));
   };
@@ -61,7 +61,7 @@ const changed = (line, change) => {
 };
 
 const cases = [
-  { name: "as rolled", tamper: (lines) => lines },
+  { name: "as rolled", tamper: (lines) => lines, status: 0 },
   {
     name: "a changed result",
     tamper: (lines) => lines.map((line, i) => (i === 1 ? changed(line, (json) => (json.result = "11")) : line)),
@@ -69,7 +69,7 @@ const cases = [
   { name: "a removed line", tamper: (lines) => lines.filter((_, i) => i !== 4) },
   { name: "a duplicated line", tamper: (lines) => [...lines, lines[0]] },
   { name: "a wrong secret", tamper: (lines) => lines, secret: (secret) => (secret[0] === "0" ? "1" : "0") + secret.slice(1) },
-  { name: "a line that is not a roll", tamper: (lines) => [...lines.slice(0, 2), "", "{not json", ...lines.slice(2)] },
+  { name: "a line that is not a roll", tamper: (lines) => [...lines.slice(0, 2), "", "{not json", ...lines.slice(2)], status: 2 },
 ];
 
 // Checks the lines in the page (pasted, or opened as a file) and gives what it shows and says.
@@ -95,10 +95,10 @@ test("the page gives referee verify's verdicts for a session's lines, as rolled 
   assert.equal(verify(rolled.secret, rolled.lines).status, 0, "the session as rolled holds");
   assert.ok(rolled.lines.some((line) => JSON.parse(line).error !== null), "a failed roll is among the lines");
   const page = await openPage(served.browser.context, served.server.url + "#check");
-  for (const [i, { name, tamper, secret = (s) => s }] of cases.entries()) {
+  for (const [i, { name, tamper, secret = (s) => s, status = 1 }] of cases.entries()) {
     const lines = tamper(rolled.lines);
     const native = verify(secret(rolled.secret), lines);
-    assert.notEqual(native.status, name === "as rolled" ? 1 : 0, name);
+    assert.equal(native.status, status, `${name}: referee verify's status`);
     await page.evaluate(() => document.getElementById("check-report").setAttribute("hidden", ""));
     const { shown, announced } = await checkInPage(page, secret(rolled.secret), lines, { open: i === 1 });
     // The verdicts in the order of the lines, then the summary, as referee verify prints them.
@@ -117,7 +117,7 @@ test("the check of a session works from the keyboard on a 360 px phone, and refu
     for (let i = 0; i < 8 && (await focused()) !== "#check"; ++i) await page.keyboard.press("Tab");
     assert.equal(await focused(), "#check", "the list of tools leads to the check");
     await page.keyboard.press("Enter");
-    assert.equal(await focused(), "check-secret", "the secret's field takes the focus");
+    await page.waitForFunction(() => document.activeElement.id === "check-secret"); // the secret's field takes the focus
     assert.match(await page.title(), /^Check a session – /);
 
     await page.keyboard.type("12ab");
@@ -142,6 +142,7 @@ test("the check of a session works from the keyboard on a 360 px phone, and refu
     await page.focus("#check-file");
     for (let i = 0; i < 4 && (await focused()) !== "#"; ++i) await page.keyboard.press("Tab");
     await page.keyboard.press("Enter");
+    await page.waitForFunction(() => !document.getElementById("start").hidden);
     assert.equal(await focused(), "#check", "back on the list, at the check");
     assert.deepEqual(page.errors, []);
   } finally {

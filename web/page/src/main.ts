@@ -19,7 +19,7 @@ async function main(): Promise<void> {
   const module = await loadModule();
   const host = document.getElementById("windows")!;
   const list = document.getElementById("start")!;
-  const checking = document.getElementById("check")!;
+  const checking = document.getElementById("session-check")!;
   const programs: Record<string, Program> = {};
   let shown: Program | undefined;
 
