@@ -140,15 +140,17 @@ describe("the keyboard", () => {
     for (const [tool, windowName] of Object.entries(tools)) {
       const page = await openPage(session.browser.context, session.server.url + "#" + tool);
       // The controls that take the focus, by tab index; of option buttons only the chosen one,
-      // as Tab stops at one radio of a group.
+      // or the first when none is, as Tab stops at one radio of a group.
       const expected = await page.evaluate((name) => {
         const table = globalThis.referee.module.windowTables().find((t) => t.name === name);
-        return table.controls
+        const controls = table.controls
           .filter((row) => row.kind !== "label" && row.kind !== "frame")
           .sort((a, b) => a.tab - b.tab)
           .map((row) => document.getElementById(`${name}-${row.name}`))
-          .filter((element) => element.checkVisibility() && (!element.matches(".option") || element.querySelector("input").checked))
-          .map((element) => element.id);
+          .filter((element) => element.checkVisibility());
+        const radios = controls.filter((element) => element.matches(".option")).map((element) => element.querySelector("input"));
+        const stop = radios.find((radio) => radio.checked) ?? radios[0];
+        return controls.filter((element) => !element.matches(".option") || element.contains(stop)).map((element) => element.id);
       }, windowName);
       const walked = [await focused(page)];
       for (let i = 1; i < expected.length; ++i) {
