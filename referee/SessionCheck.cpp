@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -223,8 +223,8 @@ SessionVerifier::SessionVerifier(std::span<const std::uint8_t, 32> secretHash)
 
 void SessionVerifier::Add(std::size_t number, const SessionLine& line,
                           std::span<const std::uint8_t, 32> mac) {
-    Checked checked{number, {}, line.roll, line.players,
-                    CheckSessionLine(line, secretHash_, mac, line.players)};
+    Checked checked{number, {}, line.roll, line.players, {}};
+    checked.verdict = CheckSessionLine(line, secretHash_, mac, line.players);
     ++playersCount_[line.players];
     rolls_.push_back(line.roll);
     matchingCommitments_ += line.commitment == commitment_ ? 1 : 0;
@@ -270,10 +270,9 @@ SessionReport SessionVerifier::Finish() {
 
     const RollNumberReport numbers = CheckRollNumbers(rolls_);
     const std::size_t count = lines_.size();
-    report.summary.push_back(std::to_string(count) + " lines: " + std::to_string(held) +
-                             " hold, " + std::to_string(count - held - malformed_) +
-                             " do not hold, " + std::to_string(malformed_) +
-                             " are not session rolls.");
+    report.summary.push_back(std::to_string(count) + " lines: " + std::to_string(held) + " hold, " +
+                             std::to_string(count - held - malformed_) + " do not hold, " +
+                             std::to_string(malformed_) + " are not session rolls.");
     if (count > 0 && matchingCommitments_ == 0)
         report.summary.emplace_back("wrong secret: it matches the commitment of no line.");
     for (const auto& range : numbers.missing)

@@ -294,8 +294,8 @@ val SessionMessages(const std::string& text) {
             const std::string message = RollMessage(read.players, read.roll);
             val entry = val::object();
             entry.set("line", double(number));
-            entry.set("message", Hex({reinterpret_cast<const std::uint8_t*>(message.data()),
-                                      message.size()}));
+            entry.set("message",
+                      Hex({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}));
             messages.call<void>("push", entry);
         } catch (const MalformedLine&) {
         }
@@ -318,7 +318,8 @@ val CheckSession(const std::string& text, const std::string& secretHashHex, val 
             try {
                 const SessionLine read = ReadSessionLine(line);
                 if (next >= macs.size() || !FromHex(macs[next++], mac) || mac.size() != 32)
-                    throw std::invalid_argument("an HMAC is missing or not 32 bytes of hexadecimal");
+                    throw std::invalid_argument(
+                        "an HMAC is missing or not 32 bytes of hexadecimal");
                 verifier.Add(number, read, std::span<const std::uint8_t, 32>(mac.data(), 32));
             } catch (const MalformedLine& wrong) {
                 verifier.AddMalformed(number, wrong.what());
