@@ -4,12 +4,14 @@
 # lines in the session took as its baseline (both recompute every roll; verify also reads the
 # JSON and checks the hashes).
 # Usage: bench/verify.sh [build-dir] [lines, default 100000]
+# Exits 1 when a figure is missing or zero.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/bench/figures.sh"
 build=${1:-$root/build}
 lines=${2:-100000}
-cmake --build "$build" --target referee >/dev/null
+plumbing || cmake --build "$build" --target referee >/dev/null
 referee=$build/referee/referee
 
 work=$(mktemp -d)
@@ -27,13 +29,15 @@ roll_all() {
 
 start=$EPOCHREALTIME
 roll_all >"$work/lines"
-rolled=$(awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.3f", end - start }')
+rolled=$(awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.6f", end - start }')
 secret=$("$referee" session reveal "$work/session")
 
 start=$EPOCHREALTIME
 "$referee" verify --secret "$secret" "$work/lines" >"$work/verdicts"
-verified=$(awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.3f", end - start }')
+verified=$(awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.6f", end - start }')
 tail -n 1 "$work/verdicts"
+require_figures "the lines rolled=$(wc -l <"$work/lines")" "the verdicts=$(wc -l <"$work/verdicts")" \
+    "the time rolling=$rolled" "the time verifying=$verified"
 
 awk -v n="$lines" -v roll="$rolled" -v verify="$verified" -v bytes="$(wc -c <"$work/lines")" 'BEGIN {
     printf "rolling %d lines in a session: %.2f s, %.0f lines/s\n", n, roll, n / roll

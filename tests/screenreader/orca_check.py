@@ -29,7 +29,8 @@ be set up, also how the program ended (exit status or signal, standard error, a 
 dumped core) and the tail of Orca's log and of the other processes' output. Exits 0 when every
 expectation was met, 1 when one was not and 2 when the screen reader could not be set up.
 Everything it starts carries a token in its environment, and only processes carrying it are
-ended at exit. Needs Xvfb, openbox, dbus-launch, the AT-SPI bus launcher, Orca, xdotool, xprop.
+ended at exit. Needs Xvfb, openbox, dbus-launch, dbus-send, the AT-SPI bus launcher, Orca,
+xdotool, xprop.
 """
 import os
 import re
@@ -54,6 +55,8 @@ EXPECT_SECONDS = 20
 SETTLE_SECONDS = 0.8
 LOG_TAIL_LINES = 60
 OUTPUT_TAIL_LINES = 15
+# What the other processes said, each in <name>.out (the program's output is in program/).
+OTHER_OUTPUTS = ('orca', 'atspi', 'openbox', 'xvfb', 'server', 'search')
 
 
 class SetupError(Exception):
@@ -77,11 +80,7 @@ class Session:
         for name in ('orca-debug.log', 'transcript.txt'):
             if os.path.exists(os.path.join(out, name)):
                 os.remove(os.path.join(out, name))
-<<<<<<< HEAD
-        for name in ('xvfb', 'openbox', 'atspi', 'orca', 'program', 'server'):
-=======
-        for name in ('xvfb', 'openbox', 'atspi', 'orca'):
->>>>>>> checks
+        for name in OTHER_OUTPUTS:
             open(os.path.join(out, name + '.out'), 'w').close()
         self.env['XDG_RUNTIME_DIR'] = os.path.join(out, 'runtime')
         os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
@@ -110,6 +109,13 @@ class Session:
                 '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--user-data-dir=' + os.path.join(self.out, 'profile'),
                 url + address]
+
+    def accessibility_bus_up(self):
+        reply = subprocess.run(['dbus-send', '--session', '--print-reply',
+                                '--dest=org.freedesktop.DBus', '/org/freedesktop/DBus',
+                                'org.freedesktop.DBus.NameHasOwner', 'string:org.a11y.Bus'],
+                               env=self.env, capture_output=True, text=True, timeout=10)
+        return 'boolean true' in reply.stdout
 
     @staticmethod
     def reachable(port):
@@ -140,7 +146,10 @@ class Session:
         else:
             raise SetupError('openbox did not start')
         self.start('atspi', ['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'])
-        time.sleep(1)
+        # Orca asks the session bus for the accessibility bus, which the session bus would start
+        # a second time were the launcher not on it yet: waited for, however slow the machine.
+        if not self.wait(self.accessibility_bus_up, 30):
+            raise SetupError('the AT-SPI bus launcher never came up; see atspi.out')
 
         self.start('orca', [ORCA_PYTHON, os.path.join(HERE, 'orca_run.py'), self.log,
                             os.path.join(self.out, 'prefs')])
@@ -150,13 +159,11 @@ class Session:
         before = len(self.log_lines())
         env = dict(self.env, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
-<<<<<<< HEAD
-        output = open(os.path.join(self.out, 'program.out'), 'a')
         command = program if isinstance(program, list) else [program]
+        # Its output, and its core should it dump one, in a folder of its own.
+        self.program = WatchedProgram(command, env=env, folder=os.path.join(self.out, 'program'))
         # Finding the window is a step, and is tried again: the search fails when a window
         # goes while it looks (Chromium opens and closes passing windows as it starts).
-        self.program = subprocess.Popen(command, env=env, stdout=output,
-                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         found = []
         deadline = time.monotonic() + 90
         while not found and time.monotonic() < deadline and self.program.poll() is None:
@@ -165,17 +172,9 @@ class Session:
                                     text=True, timeout=60)
             found = search.stdout.split()
             if not found:
-                output.write('(window search: %s)\n' % search.stderr.strip())
-                output.flush()
+                with open(os.path.join(self.out, 'search.out'), 'a') as searches:
+                    searches.write('(window search: %s)\n' % search.stderr.strip())
                 time.sleep(0.5)
-=======
-        # Its output, and its core should it dump one, in a folder of its own.
-        self.program = WatchedProgram([program], env=env,
-                                      folder=os.path.join(self.out, 'program'))
-        found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid',
-                                str(self.program.pid)], env=self.env, capture_output=True,
-                               text=True, timeout=60).stdout.split()
->>>>>>> checks
         if not found:
             raise SetupError('the program showed no window')
         # Orca presents the window once it is active; ask again while it has said nothing.
@@ -266,7 +265,7 @@ class Session:
         lines = self.program.report() if self.program is not None else ['--- no program started']
         lines.append("--- Orca's log, %s (last %d lines):" % (self.log, LOG_TAIL_LINES))
         lines += ['    ' + line for line in tail(self.log, LOG_TAIL_LINES)]
-        for name in ('orca', 'atspi', 'openbox', 'xvfb'):
+        for name in OTHER_OUTPUTS:
             path = os.path.join(self.out, name + '.out')
             lines.append('--- %s (last %d lines):' % (path, OUTPUT_TAIL_LINES))
             lines += ['    ' + line for line in tail(path, OUTPUT_TAIL_LINES)]
