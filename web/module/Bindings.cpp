@@ -25,10 +25,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <exception>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The test build of the module (REFEREE_WEB_TESTS) lets a browser test script each window's
@@ -275,10 +276,12 @@ void ScriptDraws(PageRandom& random, val draws) {
 // Checking a revealed session in two steps around the browser's own crypto, which answers later:
 // sessionMessages gives what to HMAC for each line, checkSession the verdicts from the HMACs.
 // Lines are split as referee verify reads them; blank lines are skipped but counted.
-template <typename Each> void ForEachSessionLine(const std::string& text, Each each) {
-    std::istringstream in(text);
+template <typename Each> void ForEachSessionLine(std::string_view text, Each each) {
     std::size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string line(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
         ++number;
         if (line.find_first_not_of(" \t\r") != std::string::npos)
             each(number, line);
