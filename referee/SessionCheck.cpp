@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -202,5 +203,86 @@ RollNumberReport CheckRollNumbers(std::vector<std::uint64_t> numbers) {
             report.missing.emplace_back(expected, number - 1);
         expected = number + 1;
     }
+    return report;
+}
+
+namespace {
+
+std::string RangeText(const std::pair<std::uint64_t, std::uint64_t>& range) {
+    return range.first == range.second
+               ? std::to_string(range.first)
+               : std::to_string(range.first) + " to " + std::to_string(range.second);
+}
+
+} // namespace
+
+SessionVerifier::SessionVerifier(std::span<const std::uint8_t, 32> secretHash)
+    : commitment_(Hex(secretHash)) {
+    std::copy(secretHash.begin(), secretHash.end(), secretHash_.begin());
+}
+
+void SessionVerifier::Add(std::size_t number, const SessionLine& line,
+                          std::span<const std::uint8_t, 32> mac) {
+    Checked checked{number, {}, line.roll, line.players, {}};
+    checked.verdict = CheckSessionLine(line, secretHash_, mac, line.players);
+    ++playersCount_[line.players];
+    rolls_.push_back(line.roll);
+    matchingCommitments_ += line.commitment == commitment_ ? 1 : 0;
+    lines_.push_back(std::move(checked));
+}
+
+void SessionVerifier::AddMalformed(std::size_t number, std::string reason) {
+    lines_.push_back(Checked{number, std::move(reason), 0, {}, {}});
+    ++malformed_;
+}
+
+SessionReport SessionVerifier::Finish() {
+    // The most common players' text; among equally common ones, the least in byte order.
+    const auto common = std::max_element(
+        playersCount_.begin(), playersCount_.end(),
+        [](const auto& one, const auto& other) { return one.second < other.second; });
+
+    SessionReport report;
+    std::size_t held = 0;
+    for (Checked& checked : lines_) {
+        std::string text = "line " + std::to_string(checked.number);
+        if (!checked.malformed.empty()) {
+            report.verdicts.push_back(text + ": not a session roll: " + checked.malformed + ".");
+            continue;
+        }
+        std::vector<std::string>& faults = checked.verdict.faults;
+        if (common != playersCount_.end() && checked.players != common->first) {
+            const bool commitmentFirst =
+                !faults.empty() && faults.front().starts_with("commitment");
+            faults.insert(faults.begin() + (commitmentFirst ? 1 : 0), std::string(kPlayersFault));
+        }
+        text += ", roll " + std::to_string(checked.roll) + ": ";
+        if (faults.empty()) {
+            ++held;
+            text += "holds";
+        } else {
+            text += "does not hold";
+            for (std::size_t i = 0; i < faults.size(); ++i)
+                text += (i == 0 ? ": " : "; ") + faults[i];
+        }
+        report.verdicts.push_back(std::move(text));
+    }
+
+    const RollNumberReport numbers = CheckRollNumbers(rolls_);
+    const std::size_t count = lines_.size();
+    report.summary.push_back(std::to_string(count) + " lines: " + std::to_string(held) + " hold, " +
+                             std::to_string(count - held - malformed_) + " do not hold, " +
+                             std::to_string(malformed_) + " are not session rolls.");
+    if (count > 0 && matchingCommitments_ == 0)
+        report.summary.emplace_back("wrong secret: it matches the commitment of no line.");
+    for (const auto& range : numbers.missing)
+        report.summary.push_back("missing roll " + RangeText(range) + ".");
+    for (const std::uint64_t repeated : numbers.repeated)
+        report.summary.push_back("repeated roll " + std::to_string(repeated) + ".");
+    report.holds = count > 0 && held == count && numbers.holds();
+    report.summary.emplace_back(report.holds ? "The session holds."
+                                : count == 0 ? "The session does not hold: there are no lines."
+                                             : "The session does not hold.");
+    report.malformed = malformed_;
     return report;
 }

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -82,3 +84,43 @@ struct RollNumberReport {
 };
 
 RollNumberReport CheckRollNumbers(std::vector<std::uint64_t> numbers);
+
+// What referee verify prints for a session's lines: one verdict a line, then the summary.
+struct SessionReport {
+    std::vector<std::string> verdicts; // "line 3, roll 2: holds", "line 4: not a session roll: …"
+    std::vector<std::string> summary;  // the counts, a wrong secret, gaps and repeats, the end
+    std::size_t malformed = 0;         // lines that are not session rolls
+    bool holds = false;                // every line holds, the roll numbers run from 1 whole
+};
+
+// Gathers the verdicts of a session's lines in their order, keeping only the verdicts: the
+// session's players' text, the one that most lines carry, is known at the end, and the lines
+// that differ from it are marked then. The caller reads each line (ReadSessionLine) and hands in
+// the HMAC of its RollMessage, so that the crypto can be the caller's own.
+class SessionVerifier {
+public:
+    explicit SessionVerifier(std::span<const std::uint8_t, 32> secretHash);
+
+    // Line number (from 1, counting blank lines) is a session roll with that HMAC.
+    void Add(std::size_t number, const SessionLine& line, std::span<const std::uint8_t, 32> mac);
+    // Line number is not a session roll, for that reason (MalformedLine's what()).
+    void AddMalformed(std::size_t number, std::string reason);
+
+    SessionReport Finish();
+
+private:
+    struct Checked {
+        std::size_t number;
+        std::string malformed; // why the line is not a session roll; empty for one that is
+        std::uint64_t roll = 0;
+        std::string players;
+        LineVerdict verdict;
+    };
+    Digest secretHash_;
+    std::string commitment_;
+    std::vector<Checked> lines_;
+    std::map<std::string, std::size_t> playersCount_;
+    std::size_t malformed_ = 0;
+    std::size_t matchingCommitments_ = 0;
+    std::vector<std::uint64_t> rolls_;
+};

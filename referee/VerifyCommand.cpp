@@ -6,22 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <optional>
-
-namespace {
-
-std::string RangeText(const std::pair<std::uint64_t, std::uint64_t>& range) {
-    return range.first == range.second
-               ? std::to_string(range.first)
-               : std::to_string(range.first) + " to " + std::to_string(range.second);
-}
-
-} // namespace
 
 VerifyCommand::VerifyCommand(CLI::App& referee)
     : Subcommand(referee, "verify", "Check the JSON lines of a session whose secret is revealed") {
@@ -57,98 +44,36 @@ int VerifyCommand::Run(const Streams& streams) const {
 
 int VerifyLines(const std::vector<std::uint8_t>& secret, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-    const Digest secretHash = Sha256(secret);
-    const std::string commitment = Hex(secretHash);
-
-    // One pass over the lines, keeping only their verdicts: the session's players' text, the one
-    // that most lines carry, is known at the end, and the lines that differ from it are marked
-    // then.
-    struct Checked {
-        std::size_t number;
-        std::string malformed; // why the line is not a session roll; empty for one that is
-        std::uint64_t roll = 0;
-        std::string players;
-        LineVerdict verdict;
-    };
-    std::vector<Checked> lines;
-    std::map<std::string, std::size_t> playersCount;
-    std::size_t malformed = 0;
-    std::size_t matchingCommitments = 0;
-    std::vector<std::uint64_t> rolls;
+    SessionVerifier verifier(Sha256(secret));
     std::size_t number = 0;
     for (std::string text; std::getline(in, text);) {
         ++number;
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        Checked checked{number, {}, 0, {}, {}};
         try {
             const SessionLine line = ReadSessionLine(text);
-            const Digest mac = HmacSha256(secret, RollMessage(line.players, line.roll));
-            checked.verdict = CheckSessionLine(line, secretHash, mac, line.players);
-            checked.roll = line.roll;
-            checked.players = line.players;
-            ++playersCount[line.players];
-            rolls.push_back(line.roll);
-            matchingCommitments += line.commitment == commitment ? 1 : 0;
+            verifier.Add(number, line, HmacSha256(secret, RollMessage(line.players, line.roll)));
         } catch (const MalformedLine& wrong) {
-            checked.malformed = wrong.what();
-            ++malformed;
+            verifier.AddMalformed(number, wrong.what());
         }
-        lines.push_back(std::move(checked));
     }
     if (in.bad())
         throw UsageError("cannot read the lines: " + std::string(std::strerror(errno)) + ".");
-    const auto common = std::max_element(
-        playersCount.begin(), playersCount.end(),
-        [](const auto& one, const auto& other) { return one.second < other.second; });
 
     errno = 0;
-    std::size_t held = 0;
-    for (Checked& checked : lines) {
-        out << "line " << checked.number;
-        if (!checked.malformed.empty()) {
-            out << ": not a session roll: " << checked.malformed << ".\n";
-            continue;
-        }
-        std::vector<std::string>& faults = checked.verdict.faults;
-        if (common != playersCount.end() && checked.players != common->first) {
-            const bool commitmentFirst =
-                !faults.empty() && faults.front().starts_with("commitment");
-            faults.insert(faults.begin() + (commitmentFirst ? 1 : 0), std::string(kPlayersFault));
-        }
-        out << ", roll " << checked.roll << ": ";
-        if (faults.empty()) {
-            ++held;
-            out << "holds\n";
-        } else {
-            out << "does not hold";
-            for (std::size_t i = 0; i < faults.size(); ++i)
-                out << (i == 0 ? ": " : "; ") << faults[i];
-            out << '\n';
-        }
-    }
-
-    const RollNumberReport numbers = CheckRollNumbers(rolls);
-    out << lines.size() << " lines: " << held << " hold, " << lines.size() - held - malformed
-        << " do not hold, " << malformed << " are not session rolls.\n";
-    if (!lines.empty() && matchingCommitments == 0)
-        out << "wrong secret: it matches the commitment of no line.\n";
-    for (const auto& range : numbers.missing)
-        out << "missing roll " << RangeText(range) << ".\n";
-    for (const std::uint64_t repeated : numbers.repeated)
-        out << "repeated roll " << repeated << ".\n";
-    const bool holds = !lines.empty() && held == lines.size() && numbers.holds();
-    out << (holds           ? "The session holds.\n"
-            : lines.empty() ? "The session does not hold: there are no lines.\n"
-                            : "The session does not hold.\n");
+    const SessionReport report = verifier.Finish();
+    for (const std::string& text : report.verdicts)
+        out << text << '\n';
+    for (const std::string& text : report.summary)
+        out << text << '\n';
     if (!out.flush()) {
         err << CannotWriteMessage("verdicts");
         return kExitCannotWrite;
     }
-    if (malformed > 0) {
-        err << "referee: " << malformed << " line" << (malformed == 1 ? " is" : "s are")
-            << " not a session roll of referee.\n";
+    if (report.malformed > 0) {
+        err << "referee: " << report.malformed << " line"
+            << (report.malformed == 1 ? " is" : "s are") << " not a session roll of referee.\n";
         return kExitUsage;
     }
-    return holds ? kExitResults : kExitFailed;
+    return report.holds ? kExitResults : kExitFailed;
 }

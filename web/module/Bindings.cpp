@@ -8,6 +8,7 @@
 #include "missiles/form/frmMissilesForm.h"
 #include "nuclear/core/PressCalculate.h"
 #include "nuclear/form/frmNuclearForm.h"
+#include "referee/SessionCheck.h"
 #include "rodazod/core/FieldSink.h"
 #include "rodazod/core/FieldTexts.h"
 #include "rodazod/core/RollVariant.h"
@@ -24,8 +25,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The test build of the module (REFEREE_WEB_TESTS) lets a browser test script each window's
@@ -269,6 +273,70 @@ void ScriptDraws(PageRandom& random, val draws) {
 
 } // namespace
 
+// Checking a revealed session in two steps around the browser's own crypto, which answers later:
+// sessionMessages gives what to HMAC for each line, checkSession the verdicts from the HMACs.
+// Lines are split as referee verify reads them; blank lines are skipped but counted.
+template <typename Each> void ForEachSessionLine(std::string_view text, Each each) {
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string line(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++number;
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            each(number, line);
+    }
+}
+
+// For each line that is a session roll, {line: its number, message: its RollMessage in hex}.
+val SessionMessages(const std::string& text) {
+    val messages = val::array();
+    ForEachSessionLine(text, [&](std::size_t number, const std::string& line) {
+        try {
+            const SessionLine read = ReadSessionLine(line);
+            const std::string message = RollMessage(read.players, read.roll);
+            val entry = val::object();
+            entry.set("line", double(number));
+            entry.set("message",
+                      Hex({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}));
+            messages.call<void>("push", entry);
+        } catch (const MalformedLine&) {
+        }
+    });
+    return messages;
+}
+
+// The verdicts of referee verify for the lines, from the secret's SHA-256 and the HMAC of each
+// message that sessionMessages gave, in its order (hexadecimal each).
+val CheckSession(const std::string& text, const std::string& secretHashHex, val macsHex) {
+    const std::vector<std::string> macs = emscripten::vecFromJSArray<std::string>(macsHex);
+    const SessionReport report = Guarded([&] {
+        std::vector<std::uint8_t> secretHash;
+        if (!FromHex(secretHashHex, secretHash) || secretHash.size() != 32)
+            throw std::invalid_argument("the secret's hash is not 32 bytes of hexadecimal");
+        SessionVerifier verifier(std::span<const std::uint8_t, 32>(secretHash.data(), 32));
+        std::size_t next = 0;
+        std::vector<std::uint8_t> mac;
+        ForEachSessionLine(text, [&](std::size_t number, const std::string& line) {
+            try {
+                const SessionLine read = ReadSessionLine(line);
+                if (next >= macs.size() || !FromHex(macs[next++], mac) || mac.size() != 32)
+                    throw std::invalid_argument(
+                        "an HMAC is missing or not 32 bytes of hexadecimal");
+                verifier.Add(number, read, std::span<const std::uint8_t, 32>(mac.data(), 32));
+            } catch (const MalformedLine& wrong) {
+                verifier.AddMalformed(number, wrong.what());
+            }
+        });
+        return verifier.Finish();
+    });
+    val result = val::object();
+    result.set("verdicts", val::array(report.verdicts));
+    result.set("summary", val::array(report.summary));
+    result.set("holds", report.holds);
+    return result;
+}
+
 EMSCRIPTEN_BINDINGS(referee) {
     [[maybe_unused]] const auto random =
         emscripten::class_<PageRandom>("WindowRandom").constructor<>();
@@ -283,4 +351,6 @@ EMSCRIPTEN_BINDINGS(referee) {
     emscripten::function("pressRodazod", &RodazodPress);
     emscripten::function("windowTables", &WindowTablesObject);
     emscripten::function("messages", &MessagesObject);
+    emscripten::function("sessionMessages", &SessionMessages);
+    emscripten::function("checkSession", &CheckSession);
 }

@@ -85,6 +85,12 @@ for (const colorScheme of ["light", "dark"]) {
     await page.keyboard.press("Escape");
     await page.goto(session.server.url + "#rodazod");
     assert.deepEqual(await axeViolations(page), [], "rodazod");
+    await page.goto(session.server.url + "#check");
+    await page.fill("#check-lines", "{not json\n");
+    await page.fill("#check-secret", "00".repeat(32));
+    await page.click("#check-form button");
+    await page.locator("#check-report:not([hidden])").waitFor();
+    assert.deepEqual(await axeViolations(page), [], "the check of a session, with its verdicts");
     await page.goto(session.server.url + "#nuclear");
     await page.click("#frmNuclear-Command1");
     await page.locator("dialog[open]").waitFor();

@@ -60,10 +60,15 @@ test("the module returns what module.ts declares", async () => {
         module.pressNuclear(programs.frmNuclear.random, "1", "100", 0),
         module.pressNuclear(programs.frmNuclear.random, "1", "", 0),
       ],
+      // A line that is not a session roll is enough for both shapes.
+      sessionMessages: module.sessionMessages('{"session": null}\n'),
+      report: module.checkSession("not json\n", "00".repeat(32), []),
     };
   });
   check(returned.tables, "WindowTable[]", interfaces, "windowTables()");
   check(returned.messages, "Messages", interfaces, "messages()");
   check(returned.outcomes, "NuclearOutcome[]", interfaces, "pressNuclear()");
+  check(returned.sessionMessages, "SessionMessage[]", interfaces, "sessionMessages()");
+  check(returned.report, "SessionReport", interfaces, "checkSession()");
   assert.deepEqual(page.errors, []);
 });

@@ -13,7 +13,7 @@ const focused = (page) => page.evaluate(() => document.activeElement?.closest("[
 describe("the list of tools", () => {
   test("lists the three tools; each opens at its address with the focus where its window starts it", async () => {
     const page = await openPage(session.browser.context, session.server.url);
-    assert.deepEqual(await page.locator("#start a .name").allTextContents(), ["Jamming", "Nuclear Weapons", "Rodazod"]);
+    assert.deepEqual(await page.locator("#start a .name").allTextContents(), ["Jamming", "Nuclear Weapons", "Rodazod", "Check a session"]);
     assert.equal(await page.locator(".window:not([hidden])").count(), 0);
     const starts = { missiles: "frmMissiles-Option1", nuclear: "frmNuclear-txtYield", rodazod: "frmRodazod1-Command1" };
     for (const [tool, start] of Object.entries(starts)) {
@@ -134,6 +134,42 @@ describe("the keyboard", () => {
     // The menu bar is one stop of Tab, at the menu last visited.
     const stops = await page.locator("#frmMissiles .menu-title").evaluateAll((t) => t.filter((e) => e.tabIndex === 0).length);
     assert.equal(stops, 1);
+  });
+
+  test("Tab and Shift+Tab walk each window's controls in the order of the table's tab indexes", async () => {
+    for (const [tool, windowName] of Object.entries(tools)) {
+      const page = await openPage(session.browser.context, session.server.url + "#" + tool);
+      // The controls that take the focus, by tab index; of option buttons only the chosen one,
+      // or the first when none is, as Tab stops at one radio of a group.
+      const expected = await page.evaluate((name) => {
+        const table = globalThis.referee.module.windowTables().find((t) => t.name === name);
+        const controls = table.controls
+          .filter((row) => row.kind !== "label" && row.kind !== "frame")
+          .sort((a, b) => a.tab - b.tab)
+          .map((row) => document.getElementById(`${name}-${row.name}`))
+          .filter((element) => element.checkVisibility());
+        const radios = controls.filter((element) => element.matches(".option")).map((element) => element.querySelector("input"));
+        const stop = radios.find((radio) => radio.checked) ?? radios[0];
+        return controls.filter((element) => !element.matches(".option") || element.contains(stop)).map((element) => element.id);
+      }, windowName);
+      const walked = [await focused(page)];
+      for (let i = 1; i < expected.length; ++i) {
+        await page.keyboard.press("Tab");
+        walked.push(await focused(page));
+      }
+      assert.deepEqual(walked, expected, `${tool}: Tab`);
+      const back = [walked.at(-1)];
+      for (let i = 1; i < expected.length; ++i) {
+        await page.keyboard.press("Shift+Tab");
+        back.push(await focused(page));
+      }
+      assert.deepEqual(back, expected.slice().reverse(), `${tool}: Shift+Tab`);
+      // Out of the controls and into them again: the menu bar before them, the first after it.
+      await page.keyboard.press("Shift+Tab");
+      assert.match(await focused(page), new RegExp(`^${windowName}-mnu`), `${tool}: Shift+Tab from the first`);
+      await page.keyboard.press("Tab");
+      assert.equal(await focused(page), expected[0], `${tool}: Tab from the menu bar`);
+    }
   });
 
   test("after a choice by mouse or a message box the focus is back where it was; plain entries are no check items", async () => {

@@ -2,12 +2,13 @@
 // and the HTML has the module's WebAssembly fetched at once: the windows are wired as they stand,
 // and their presses are answered from the moment the cores are there (a press made before then
 // waits for them). The page shows one tool at a time, at its own address (#missiles, #nuclear,
-// #rodazod), or else the list of the tools. Then the service worker that keeps the page usable
-// offline is registered.
+// #rodazod), the check of a session (#check), or else the list of the tools. Then the service
+// worker that keeps the page usable offline is registered.
 
 import { silence } from "./announce";
 import { loadModule } from "./module";
 import { adoptWindow, drawWindow } from "./render";
+import { startSessionCheck } from "./session";
 import { startProgram, type Program } from "./windows";
 
 // True only in the test build of the page (web/build.mjs --tests).
@@ -21,6 +22,7 @@ const loading = loadModule();
 async function main(): Promise<void> {
   const host = document.getElementById("windows")!;
   const list = document.getElementById("start")!;
+  const checking = document.getElementById("session-check")!;
   let sections = [...host.querySelectorAll<HTMLElement>(":scope > section.window")];
   // A page staged without its windows (the build draws them so, before it writes them into the
   // HTML): drawn here from the module's tables.
@@ -43,17 +45,28 @@ async function main(): Promise<void> {
     programs[section.id] = startProgram(adoptWindow(section), host, closed(name));
   }
 
+  startSessionCheck(loading);
+
   function show(): void {
     const program = programs[tools[location.hash.slice(1)] ?? ""];
-    if (program === shown && (program === undefined) === !list.hidden) return;
+    const check = location.hash === "#check";
+    if (program === shown && check === !checking.hidden && (program === undefined && !check) === !list.hidden) return;
     shown?.menus.closeAll();
     silence();
+    const leftCheck = !checking.hidden && !check;
     for (const other of Object.values(programs)) other.window.section.hidden = other !== program;
-    list.hidden = program !== undefined;
-    document.getElementById("page-title")!.classList.toggle("visually-hidden", program !== undefined);
+    checking.hidden = !check;
+    list.hidden = program !== undefined || check;
+    document.getElementById("page-title")!.classList.toggle("visually-hidden", program !== undefined || check);
     shown = program;
+    if (check) {
+      document.title = `${document.getElementById("check-title")!.textContent} – ${pageTitle}`;
+      document.getElementById("check-secret")!.focus();
+      return;
+    }
     if (program === undefined) {
       document.title = pageTitle;
+      if (leftCheck) document.querySelector<HTMLElement>('#start a[href="#check"]')?.focus();
       return;
     }
     document.title = `${program.window.section.querySelector(".caption")!.textContent} – ${pageTitle}`;

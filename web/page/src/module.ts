@@ -74,6 +74,19 @@ export interface Messages {
   about: string;
 }
 
+// A line of a session's rolls and the message whose HMAC, keyed with the secret, starts its roll.
+export interface SessionMessage {
+  line: number; // from 1, blank lines counted
+  message: string; // hexadecimal
+}
+
+// What referee verify prints for a session's lines.
+export interface SessionReport {
+  verdicts: string[]; // one a line: "line 3, roll 2: holds", ...
+  summary: string[]; // the counts, a wrong secret, gaps and repeats, and the session's verdict
+  holds: boolean;
+}
+
 export interface RefereeModule {
   WindowRandom: new () => WindowRandom;
   resolveVolley(
@@ -92,6 +105,10 @@ export interface RefereeModule {
   pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
   windowTables(): WindowTable[];
   messages(): Messages;
+  // The lines that are session rolls, each with the message to HMAC.
+  sessionMessages(lines: string): SessionMessage[];
+  // The verdicts from the secret's SHA-256 and the HMAC of each message (hexadecimal, in order).
+  checkSession(lines: string, secretHash: string, macs: string[]): SessionReport;
   caseTable?(): string; // only in the test build
 }
 

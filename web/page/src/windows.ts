@@ -7,6 +7,7 @@ import { MessageStyle, showMessage } from "./dialog";
 import { setMark, wireMenus, type Menus } from "./menus";
 import type { RefereeModule, WindowRandom, WindowTable } from "./module";
 import { fitLegends, type DrawnWindow } from "./render";
+import { keepTabOrder } from "./taborder";
 
 type Handler = () => void | Promise<void>;
 
@@ -187,6 +188,8 @@ export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () 
     async attach(module: RefereeModule, table: WindowTable): Promise<void> {
       program.random = new module.WindowRandom();
       program.codes = { ...table.codes };
+      // Until the tables are there, Tab is the browser's own.
+      keepTabOrder(table, window);
       const attached = new Map(
         [...handlersOf(module, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
       );
