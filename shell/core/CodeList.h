@@ -18,8 +18,8 @@ struct Code {
     const char* entry;       // the menu entry or option button that chooses it ("mnuHalvor")
     const char* caption;     // its caption; "&" marks the access key of the letter after it
     const char* commandName; // referee's name for it ("halvor"), in lower case
-    // A menu's separator line just above the entry: the separator's name, or nullptr for none.
-    const char* separatorBefore = nullptr;
+    // A menu's separator line just above the entry: the separator's name, or empty for none.
+    std::string_view separatorBefore = {};
 };
 
 struct CodeList {
@@ -35,7 +35,14 @@ struct CodeList {
         return nullptr;
     }
 
-    constexpr bool Has(Int16 value) const { return Find(value) != nullptr; }
+    // Has and At walk the list themselves rather than test Find's pointer: GCC does not take a
+    // pointer's comparison with nullptr as a constant where UBSan checks null pointers.
+    constexpr bool Has(Int16 value) const {
+        for (const Code& code : codes)
+            if (code.value == value)
+                return true;
+        return false;
+    }
 
     // The value whose rules a code follows: its own when listed, else the fallback.
     constexpr Int16 RulesOf(Int16 value) const { return Has(value) ? value : fallback; }
@@ -49,10 +56,10 @@ struct CodeList {
 
     // The listed code of that value; a value the list lacks stops a constant evaluation.
     constexpr const Code& At(Int16 value) const {
-        const Code* code = Find(value);
-        if (code == nullptr)
-            throw "the code list has no such value";
-        return *code;
+        for (const Code& code : codes)
+            if (code.value == value)
+                return code;
+        throw "the code list has no such value";
     }
 
     // Whether the list is sound: not empty, its values unique and its fallback listed. Checked by

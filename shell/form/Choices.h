@@ -15,7 +15,7 @@ namespace choices_detail {
 template <const CodeList& list> constexpr std::size_t SeparatorCount() {
     std::size_t separators = 0;
     for (const Code& code : list.codes)
-        separators += code.separatorBefore != nullptr ? 1 : 0;
+        separators += code.separatorBefore.empty() ? 0 : 1;
     return separators;
 }
 
@@ -28,8 +28,9 @@ template <const CodeList& list> constexpr auto CodeMenu(const char* name, const 
     std::size_t at = 0;
     items[at++] = {name, MenuItemKind::Menu, nullptr, caption};
     for (const Code& code : list.codes) {
-        if (code.separatorBefore != nullptr)
-            items[at++] = {code.separatorBefore, MenuItemKind::Separator, name, nullptr};
+        // A separator's name is a string literal of the list, so its data ends in a null.
+        if (!code.separatorBefore.empty())
+            items[at++] = {code.separatorBefore.data(), MenuItemKind::Separator, name, nullptr};
         items[at++] = {code.entry, MenuItemKind::Entry, name, code.caption, {&list, code.value}};
     }
     return items;
