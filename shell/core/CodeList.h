@@ -28,15 +28,8 @@ struct CodeList {
     Int16 start;                 // what a fresh window holds before any choice
     Int16 fallback;              // a code that is not in the list follows this value's rules
 
-    constexpr const Code* Find(Int16 value) const {
-        for (const Code& code : codes)
-            if (code.value == value)
-                return &code;
-        return nullptr;
-    }
-
-    // Has and At walk the list themselves rather than test Find's pointer: GCC does not take a
-    // pointer's comparison with nullptr as a constant where UBSan checks null pointers.
+    // Has and At compare no pointer with nullptr: GCC does not take such a comparison as a
+    // constant where UBSan checks null pointers.
     constexpr bool Has(Int16 value) const {
         for (const Code& code : codes)
             if (code.value == value)
