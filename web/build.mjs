@@ -1,8 +1,8 @@
 // Stages the page as one static folder:
 //   node build.mjs <folder of the built modules> <output folder> [--tests]
-// bundles the TypeScript shell (with the module's JavaScript half) into app.js and the service
-// worker into sw.js with esbuild, and copies the HTML, CSS, manifest, icons, pictures and the
-// WebAssembly beside them. Each text and WebAssembly file gets a gzip (.gz) and a Brotli (.br)
+// bundles the TypeScript shell (with the module's JavaScript half) into app.js, the check of a
+// session (with its own module's) into check.js and the service worker into sw.js with esbuild,
+// and copies the HTML, CSS, manifest, icons, pictures and the WebAssembly beside them. Each text and WebAssembly file gets a gzip (.gz) and a Brotli (.br)
 // copy beside it, for servers that send precompressed files.
 //
 // The windows are drawn into index.html here, at build time, by the page's own drawing code: the
@@ -38,20 +38,28 @@ rmSync(outDir, { recursive: true, force: true });
 mkdirSync(join(outDir, "pictures"), { recursive: true });
 mkdirSync(join(outDir, "icons"), { recursive: true });
 
-await build({
-  entryPoints: [join(here, "page/src/main.ts")],
-  outfile: join(outDir, "app.js"),
-  bundle: true,
-  format: "esm",
-  minify: true,
-  target: "es2022",
-  alias: { "referee-module": join(moduleDir, `${moduleName}.mjs`) },
-  define: { REFEREE_TEST_HOOKS: JSON.stringify(tests) },
-  logLevel: "warning",
-});
+// app.js, the page; and check.js, the check of a session with its own module, which app.js
+// imports only when the check's view is opened.
+for (const [entry, output] of [["main.ts", "app.js"], ["check.ts", "check.js"]]) {
+  await build({
+    entryPoints: [join(here, "page/src", entry)],
+    outfile: join(outDir, output),
+    bundle: true,
+    format: "esm",
+    minify: true,
+    target: "es2022",
+    external: ["./check.js"],
+    alias: {
+      "referee-module": join(moduleDir, `${moduleName}.mjs`),
+      "referee-check-module": join(moduleDir, "referee-check.mjs"),
+    },
+    define: { REFEREE_TEST_HOOKS: JSON.stringify(tests) },
+    logLevel: "warning",
+  });
+}
 
 const copy = (from, to) => copyFileSync(from, join(outDir, to));
-copy(join(moduleDir, `${moduleName}.wasm`), `${moduleName}.wasm`);
+for (const wasm of [moduleName, "referee-check"]) copy(join(moduleDir, `${wasm}.wasm`), `${wasm}.wasm`);
 for (const file of ["style.css", "manifest.webmanifest"]) copy(join(here, "page", file), file);
 // The page's HTML names the module the page loads, which it has fetched at once.
 const html = readFileSync(join(here, "page", "index.html"), "utf8").replace('fetch("referee.wasm"', `fetch("${moduleName}.wasm"`);

@@ -8,26 +8,21 @@
 #include "missiles/form/frmMissilesForm.h"
 #include "nuclear/core/PressCalculate.h"
 #include "nuclear/form/frmNuclearForm.h"
-#include "referee/SessionCheck.h"
 #include "rodazod/core/FieldSink.h"
 #include "rodazod/core/FieldTexts.h"
 #include "rodazod/core/RollVariant.h"
 #include "rodazod/core/VariantSummary.h"
 #include "rodazod/form/frmRodazod1Form.h"
-#include "shell/core/ErrorMessage.h"
-#include "shell/core/FloatCheck.h"
 #include "shell/core/MessageTexts.h"
 #include "shell/core/NumberText.h"
 #include "shell/core/SystemRandom.h"
 #include "shell/form/FormDescription.h"
+#include "web/module/Guarded.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
-#include <exception>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,38 +37,9 @@ using PageRandom = ScriptedWindowRandom;
 using PageRandom = WindowRandom;
 #endif
 
-// clang-format off
-EM_JS(void, throw_to_page, (const char* name, const char* message), {
-    const error = new Error(UTF8ToString(message));
-    error.name = UTF8ToString(name);
-    throw error;
-});
-// clang-format on
-
 namespace {
 
 using emscripten::val;
-
-// Runs one press as the desktop shell's guard does (stale float flags cleared first) and turns
-// an error into a JavaScript exception once the C++ one has been handled and freed: named
-// "OverflowError", "FloatError" or "Error", with the words the desktop shows for it
-// (CurrentErrorMessage) as its message.
-template <typename Press> auto Guarded(Press press) -> decltype(press()) {
-    const char* name = "Error";
-    const char* message = nullptr;
-    ClearFloatFlags();
-    try {
-        return press();
-    } catch (...) {
-        message = CurrentErrorMessage();
-        if (message == kOverflowMessage)
-            name = "OverflowError";
-        else if (message == kFloatMessage)
-            name = "FloatError";
-    }
-    throw_to_page(name, message);
-    std::terminate(); // not reached: throw_to_page always throws
-}
 
 // The text Output shows: IntegerText of the hits.
 std::string ResolveVolleyPress(PageRandom& random, const std::string& countText, int attackMode,
@@ -273,70 +239,6 @@ void ScriptDraws(PageRandom& random, val draws) {
 
 } // namespace
 
-// Checking a revealed session in two steps around the browser's own crypto, which answers later:
-// sessionMessages gives what to HMAC for each line, checkSession the verdicts from the HMACs.
-// Lines are split as referee verify reads them; blank lines are skipped but counted.
-template <typename Each> void ForEachSessionLine(std::string_view text, Each each) {
-    std::size_t number = 0;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string line(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-        ++number;
-        if (line.find_first_not_of(" \t\r") != std::string::npos)
-            each(number, line);
-    }
-}
-
-// For each line that is a session roll, {line: its number, message: its RollMessage in hex}.
-val SessionMessages(const std::string& text) {
-    val messages = val::array();
-    ForEachSessionLine(text, [&](std::size_t number, const std::string& line) {
-        try {
-            const SessionLine read = ReadSessionLine(line);
-            const std::string message = RollMessage(read.players, read.roll);
-            val entry = val::object();
-            entry.set("line", double(number));
-            entry.set("message",
-                      Hex({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}));
-            messages.call<void>("push", entry);
-        } catch (const MalformedLine&) {
-        }
-    });
-    return messages;
-}
-
-// The verdicts of referee verify for the lines, from the secret's SHA-256 and the HMAC of each
-// message that sessionMessages gave, in its order (hexadecimal each).
-val CheckSession(const std::string& text, const std::string& secretHashHex, val macsHex) {
-    const std::vector<std::string> macs = emscripten::vecFromJSArray<std::string>(macsHex);
-    const SessionReport report = Guarded([&] {
-        std::vector<std::uint8_t> secretHash;
-        if (!FromHex(secretHashHex, secretHash) || secretHash.size() != 32)
-            throw std::invalid_argument("the secret's hash is not 32 bytes of hexadecimal");
-        SessionVerifier verifier(std::span<const std::uint8_t, 32>(secretHash.data(), 32));
-        std::size_t next = 0;
-        std::vector<std::uint8_t> mac;
-        ForEachSessionLine(text, [&](std::size_t number, const std::string& line) {
-            try {
-                const SessionLine read = ReadSessionLine(line);
-                if (next >= macs.size() || !FromHex(macs[next++], mac) || mac.size() != 32)
-                    throw std::invalid_argument(
-                        "an HMAC is missing or not 32 bytes of hexadecimal");
-                verifier.Add(number, read, std::span<const std::uint8_t, 32>(mac.data(), 32));
-            } catch (const MalformedLine& wrong) {
-                verifier.AddMalformed(number, wrong.what());
-            }
-        });
-        return verifier.Finish();
-    });
-    val result = val::object();
-    result.set("verdicts", val::array(report.verdicts));
-    result.set("summary", val::array(report.summary));
-    result.set("holds", report.holds);
-    return result;
-}
-
 EMSCRIPTEN_BINDINGS(referee) {
     [[maybe_unused]] const auto random =
         emscripten::class_<PageRandom>("WindowRandom").constructor<>();
@@ -351,6 +253,4 @@ EMSCRIPTEN_BINDINGS(referee) {
     emscripten::function("pressRodazod", &RodazodPress);
     emscripten::function("windowTables", &WindowTablesObject);
     emscripten::function("messages", &MessagesObject);
-    emscripten::function("sessionMessages", &SessionMessages);
-    emscripten::function("checkSession", &CheckSession);
 }

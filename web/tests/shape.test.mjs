@@ -1,7 +1,7 @@
-// The seam between the C++ bindings (web/module/Bindings.cpp) and the page's declarations of
-// what they return (web/page/src/module.ts): every object the module gives has exactly the keys
-// its interface declares, each of the declared kind. A key added, dropped or renamed on one side
-// only fails here, before the page reads an undefined.
+// The seam between the C++ bindings (web/module/Bindings.cpp and CheckBindings.cpp) and the
+// page's declarations of what they return (web/page/src/module.ts): every object the modules give
+// has exactly the keys its interface declares, each of the declared kind. A key added, dropped or
+// renamed on one side only fails here, before the page reads an undefined.
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -51,8 +51,9 @@ test("the module returns what module.ts declares", async () => {
   const interfaces = declaredInterfaces();
   assert.ok(["WindowTable", "ControlRow", "MenuRow", "Font", "NuclearOutcome", "Messages"].every((name) => name in interfaces));
   const page = await openPage(session.browser.context, session.server.url);
-  const returned = await page.evaluate(() => {
-    const { module, programs } = globalThis.referee;
+  const returned = await page.evaluate(async () => {
+    const { module, programs, checkModule } = globalThis.referee;
+    const check = await checkModule();
     return {
       tables: module.windowTables(),
       messages: module.messages(),
@@ -61,8 +62,8 @@ test("the module returns what module.ts declares", async () => {
         module.pressNuclear(programs.frmNuclear.random, "1", "", 0),
       ],
       // A line that is not a session roll is enough for both shapes.
-      sessionMessages: module.sessionMessages('{"session": null}\n'),
-      report: module.checkSession("not json\n", "00".repeat(32), []),
+      sessionMessages: check.sessionMessages('{"session": null}\n'),
+      report: check.checkSession("not json\n", "00".repeat(32), []),
     };
   });
   check(returned.tables, "WindowTable[]", interfaces, "windowTables()");

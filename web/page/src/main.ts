@@ -8,7 +8,7 @@
 import { silence } from "./announce";
 import { loadModule } from "./module";
 import { adoptWindow, drawWindow } from "./render";
-import { startSessionCheck } from "./session";
+import { loadCheck, startSessionCheck } from "./session";
 import { startProgram, type Program } from "./windows";
 
 // True only in the test build of the page (web/build.mjs --tests).
@@ -45,7 +45,7 @@ async function main(): Promise<void> {
     programs[section.id] = startProgram(adoptWindow(section), host, closed(name));
   }
 
-  startSessionCheck(loading);
+  startSessionCheck();
 
   function show(): void {
     const program = programs[tools[location.hash.slice(1)] ?? ""];
@@ -62,6 +62,7 @@ async function main(): Promise<void> {
     if (check) {
       document.title = `${document.getElementById("check-title")!.textContent} – ${pageTitle}`;
       document.getElementById("check-secret")!.focus();
+      void loadCheck().catch(() => undefined); // a failure shows when the check is asked for
       return;
     }
     if (program === undefined) {
@@ -87,7 +88,10 @@ async function main(): Promise<void> {
 
   // For the browser tests and the benchmarks: the cores, each window's generator, and when the
   // page became usable, after the start of the navigation.
-  if (REFEREE_TEST_HOOKS) Object.assign(globalThis, { referee: { module, programs, readyAt: performance.now() } });
+  if (REFEREE_TEST_HOOKS)
+    Object.assign(globalThis, {
+      referee: { module, programs, readyAt: performance.now(), checkModule: () => loadCheck().then((c) => c.loadCheckModule()) },
+    });
   document.body.dataset.ready = "true";
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch(() => undefined);

@@ -105,11 +105,16 @@ export interface RefereeModule {
   pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
   windowTables(): WindowTable[];
   messages(): Messages;
+  caseTable?(): string; // only in the test build
+}
+
+// The check of a session's module (referee-check.mjs + referee-check.wasm), which only the check's
+// view loads (check.ts).
+export interface CheckModule {
   // The lines that are session rolls, each with the message to HMAC.
   sessionMessages(lines: string): SessionMessage[];
   // The verdicts from the secret's SHA-256 and the HMAC of each message (hexadecimal, in order).
   checkSession(lines: string, secretHash: string, macs: string[]): SessionReport;
-  caseTable?(): string; // only in the test build
 }
 
 import createRefereeModule from "referee-module";

@@ -1,5 +1,9 @@
-// The Emscripten build's JavaScript half; the bundler maps the name to the built file.
+// The Emscripten builds' JavaScript halves; the bundler maps the names to the built files.
 declare module "referee-module" {
   const createRefereeModule: (options: object) => Promise<unknown>;
   export default createRefereeModule;
+}
+declare module "referee-check-module" {
+  const createCheckModule: (options: object) => Promise<unknown>;
+  export default createCheckModule;
 }

@@ -1,30 +1,23 @@
 // The "Check a session" view: the secret that a referee revealed after play and the session's
-// JSON lines, checked as referee verify checks them. The module reads each line and makes each
-// roll again; the browser's own crypto (Web Crypto) hashes the secret and computes each roll's
-// HMAC in between. Nothing leaves the page.
+// JSON lines, checked as referee verify checks them. The check itself (check.ts, with its own
+// module) is loaded the first time the view is opened. Nothing leaves the page.
 
 import { announce } from "./announce";
-import type { RefereeModule, SessionReport } from "./module";
 
-const hex = (bytes: ArrayBuffer): string =>
-  Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, "0")).join("");
-
-const bytes = (text: string): Uint8Array<ArrayBuffer> =>
-  new Uint8Array(text.match(/../g)?.map((pair) => parseInt(pair, 16)) ?? []);
-
-// The verdicts of referee verify for the lines with that secret (64 hexadecimal digits).
-export async function checkSession(module: RefereeModule, secretHex: string, lines: string): Promise<SessionReport> {
-  const secret = bytes(secretHex);
-  const key = await crypto.subtle.importKey("raw", secret, { name: "HMAC", hash: "SHA-256" }, false, ["sign"]);
-  const secretHash = hex(await crypto.subtle.digest("SHA-256", secret));
-  const macs = await Promise.all(
-    module.sessionMessages(lines).map(async ({ message }) => hex(await crypto.subtle.sign("HMAC", key, bytes(message)))),
-  );
-  return module.checkSession(lines, secretHash, macs);
+// check.js, a bundle of its own beside app.js (web/build.mjs), loaded once; tried again after a
+// failure (offline before the service worker had kept it, say).
+type Check = typeof import("./check");
+let check: Promise<Check> | undefined;
+export function loadCheck(): Promise<Check> {
+  check ??= import("./check.js").catch((error: unknown) => {
+    check = undefined;
+    throw error;
+  });
+  return check;
 }
 
-// Wires the view at once; a check asked for before the cores are there waits for them.
-export function startSessionCheck(loading: Promise<RefereeModule>): void {
+// Wires the view at once; a check asked for before its module is there waits for it.
+export function startSessionCheck(): void {
   const form = document.getElementById("check-form") as HTMLFormElement;
   const secret = document.getElementById("check-secret") as HTMLInputElement;
   const secretError = document.getElementById("check-secret-error")!;
@@ -43,7 +36,7 @@ export function startSessionCheck(loading: Promise<RefereeModule>): void {
     announce(message);
   };
 
-  const check = async () => {
+  const run = async () => {
     const text = secret.value.trim();
     if (!/^[0-9a-fA-F]{64}$/.test(text)) {
       refuse(
@@ -58,7 +51,15 @@ export function startSessionCheck(loading: Promise<RefereeModule>): void {
     }
     secretError.hidden = true;
     secret.removeAttribute("aria-invalid");
-    const result = await checkSession(await loading, text, lines.value);
+    let checker: Check;
+    try {
+      checker = await loadCheck();
+      await checker.loadCheckModule();
+    } catch {
+      refuse("The check could not be loaded. Connect to the network, then check again.", secret);
+      return;
+    }
+    const result = await checker.checkSession(text, lines.value);
     summary.replaceChildren(...result.summary.map((line) => Object.assign(document.createElement("p"), { textContent: line })));
     summary.className = result.holds ? "holds" : "fails";
     verdicts.replaceChildren(
@@ -72,13 +73,13 @@ export function startSessionCheck(loading: Promise<RefereeModule>): void {
 
   form.addEventListener("submit", (event) => {
     event.preventDefault();
-    void check();
+    void run();
   });
   file.addEventListener("change", async () => {
     const chosen = file.files?.[0];
     if (!chosen) return;
     lines.value = await chosen.text();
-    if (secret.value.trim() !== "") await check();
+    if (secret.value.trim() !== "") await run();
     else announce(`${chosen.name} opened. Paste the secret, then check.`);
   });
 }
