@@ -6,7 +6,7 @@
 WIDTH and HEIGHT are the client size of the controls' area below the menu bar, in pixels; the four
 EXIT_ values are the exit button's box in twips (15 twips make one pixel), relative to that area.
 
-Runs itself under its own Xvfb (xvfb-run -a) with openbox as window manager, starts BINARY with
+Runs itself under its own Xvfb (tests/support/own_x_server.py) with openbox as window manager, starts BINARY with
 no arguments and no input, and checks that:
   - a window titled TITLE appears;
   - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high;
@@ -15,8 +15,7 @@ no arguments and no input, and checks that:
   - a click on the exit button ends the process, with exit status 0, within a few seconds.
 Exits 0 when every check passes, 1 when one fails (each failure printed, then how the program
 ended, its standard error and, when it dumped core, its backtrace), 2 on a usage error.
-Needs xvfb-run, xauth, openbox, xdotool, xwininfo and xprop (Debian: xvfb, xauth, openbox,
-xdotool, x11-utils).
+Needs Xvfb, openbox, xdotool, xwininfo and xprop (Debian: xvfb, openbox, xdotool, x11-utils).
 """
 
 import os
@@ -28,6 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from own_x_server import XServerTrouble, own_x_server  # noqa: E402
 from watched_program import WatchedProgram, print_report, status_text  # noqa: E402
 
 SCREEN = (1280, 1024)
@@ -41,7 +41,7 @@ EXIT_TIMEOUT = 5.0
 DISPLAY_ATTEMPTS = 3
 DISPLAY_TROUBLE_STATUS = 3
 INSIDE_MARK = "REFEREE_LAUNCH_CHECK_INSIDE"
-TOOLS = ("xvfb-run", "xauth", "openbox", "xdotool", "xwininfo", "xprop")
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop")
 
 
 class CheckFailed(Exception):
@@ -226,18 +226,17 @@ def main(arguments):
 
     if os.environ.get(INSIDE_MARK) != "1":
         # Our own X server, never the user's display: the checks move the pointer and click.
-        # xvfb-run -a can hand out a display that another X server started at the same moment
-        # takes over; that is retried on a fresh server. The authority file lives in a folder of
-        # our own: when xvfb-run's own temporary folder vanishes under it, it leaves its X
-        # server running.
-        environment = dict(os.environ, **{INSIDE_MARK: "1"})
+        # Trouble with the X server or its window manager is retried on a fresh server.
         for attempt in range(1, DISPLAY_ATTEMPTS + 1):
-            with tempfile.TemporaryDirectory(prefix="launch-check-") as folder:
-                status = subprocess.run(
-                    ["xvfb-run", "-a", "-f", os.path.join(folder, "Xauthority"), "-s",
-                     f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable,
-                     os.path.abspath(__file__), *arguments],
-                    stdin=subprocess.DEVNULL, env=environment).returncode
+            try:
+                with own_x_server(f"{SCREEN[0]}x{SCREEN[1]}x24") as display:
+                    status = subprocess.run(
+                        [sys.executable, os.path.abspath(__file__), *arguments],
+                        stdin=subprocess.DEVNULL,
+                        env=dict(os.environ, **display, **{INSIDE_MARK: "1"})).returncode
+            except XServerTrouble as trouble:
+                print(f"no X server: {trouble}")
+                status = DISPLAY_TROUBLE_STATUS
             if status != DISPLAY_TROUBLE_STATUS:
                 return status
             print(f"X server trouble in attempt {attempt} of {DISPLAY_ATTEMPTS}")

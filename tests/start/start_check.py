@@ -16,7 +16,7 @@ that:
     file it is given; with QT_SCALE_FACTOR=2 the window is twice as wide, arguments or not.
 Exits 0 when every check passes, 1 when one fails, 2 on a usage error; a failed start is told
 with the program's exit status or signal, its standard error and, when it dumped core, its
-backtrace. Needs xvfb-run, xauth, xdotool and xwininfo (Debian: xvfb, xauth, xdotool, x11-utils).
+backtrace. Needs Xvfb, xdotool and xwininfo (Debian: xvfb, xdotool, x11-utils).
 """
 
 import os
@@ -27,6 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from own_x_server import XServerTrouble, own_x_server  # noqa: E402
 from watched_program import WatchedProgram, print_report, status_text  # noqa: E402
 
 INSIDE_MARK = "REFEREE_START_CHECK_INSIDE"
@@ -209,14 +210,16 @@ def main(arguments):
         if fault:
             faults.append(f"offscreen without a display, the program {fault}")
         # The rest on an X server of our own, never the user's display.
-        with tempfile.TemporaryDirectory(prefix="start-check-") as folder:
-            status = subprocess.run(
-                ["xvfb-run", "-a", "-f", os.path.join(folder, "Xauthority"), "-s",
-                 "-screen 0 1280x1024x24", sys.executable, os.path.abspath(__file__),
-                 *arguments], stdin=subprocess.DEVNULL,
-                env=dict(os.environ, **{INSIDE_MARK: "1"})).returncode
-        if status != 0:
-            faults.append(f"the checks on the X server failed ({status_text(status)})")
+        try:
+            with own_x_server() as display:
+                status = subprocess.run(
+                    [sys.executable, os.path.abspath(__file__), *arguments],
+                    stdin=subprocess.DEVNULL,
+                    env=dict(os.environ, **display, **{INSIDE_MARK: "1"})).returncode
+            if status != 0:
+                faults.append(f"the checks on the X server failed ({status_text(status)})")
+        except XServerTrouble as trouble:
+            faults.append(f"no X server for the checks: {trouble}")
     else:
         faults = check_arguments(binary, title)
     for fault in faults:
