@@ -135,7 +135,35 @@ Rounded Round(Pair p, int m) {
     return {c, false};
 }
 
+// Near 0, e^x lies within x^2/2 of 1 + x, which for a range of a few bits (0x1.77p-45 m, say) is
+// itself a halfway point, and x^2/2 is below what the pairs resolve. There e^x is worked out as
+// 1 + x, exactly as a pair, plus d = x^2/2 (1 + x/3 + ...) > 0, known to 2^-50 of itself: the
+// side of the halfway point d puts it on decides the rounding.
+constexpr double kNearZero = 0x1p-30;
+
+Rounded NearOne(double x) {
+    const Pair sum = TwoSum(1.0, x);
+    const double d = 0.5 * x * x * (1.0 + x / 3.0);
+    const double c = sum.hi;
+    const double up = (std::nextafter(c, std::numeric_limits<double>::infinity()) - c) / 2;
+    const double down = (c - std::nextafter(c, 0.0)) / 2;
+    // sum.lo - up and sum.lo + down are exact where they are near 0, the only place d can turn
+    // their sign.
+    const double aboveHalfUp = (sum.lo - up) + d;
+    const double aboveHalfDown = (sum.lo + down) + d;
+    const double margin = 0x1p-48 * d;
+    if (std::abs(aboveHalfUp) <= margin || std::abs(aboveHalfDown) <= margin)
+        return {c, false};
+    if (aboveHalfUp > 0)
+        return {std::nextafter(c, std::numeric_limits<double>::infinity()), true};
+    if (aboveHalfDown < 0)
+        return {std::nextafter(c, 0.0), true};
+    return {c, true};
+}
+
 Rounded Evaluate(double x) {
+    if (std::abs(x) < kNearZero)
+        return NearOne(x);
     int m = 0;
     const Pair p = Approximate(x, m);
     return Round(p, m);

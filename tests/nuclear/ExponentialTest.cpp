@@ -44,12 +44,16 @@ TEST(Exponential, the_table_of_powers_of_two_holds_each_to_107_bits) {
 
 TEST(Exponential, gives_the_nearest_double_across_and_at_the_ends_of_its_range) {
     std::vector<double> arguments = {
-        0.0, -0.0, 0x1p-1074, -0x1p-1074, 0x1p-60, -0x1p-60, 1.0, -1.0, 0.5, 1e-5,
-        std::log(2.0), 709.78, 709.0, 708.4, -708.4, -708.39, -720.0, -744.0, -745.0, -745.13,
-        -745.1332, -745.133219101941, -745.14,
+        0.0, -0.0, 0x1p-1074, -0x1p-1074, 0x1p-60, -0x1p-60, 1.0, -1.0, 0.5, 1e-5, std::log(2.0),
+        709.78, 709.0, 708.4, -708.4, -708.39, -720.0, -744.0, -745.0, -745.13, -745.1332,
+        -745.133219101941, -745.14,
         // The ranges of the check that first split the desktop and the web, and whole metres.
         ArgumentOf(16057.25f), ArgumentOf(1.0f), ArgumentOf(750.0f), ArgumentOf(532335.0f),
-        ArgumentOf(-532335.0f), ArgumentOf(558850.0f)};
+        ArgumentOf(-532335.0f), ArgumentOf(558850.0f),
+        // Ranges of a few bits so near 0 that 1 + x is a halfway point (1 - 2^-54, say) and e^x
+        // is beside it by less than the pairs resolve.
+        ArgumentOf(0x1.77p-45f), ArgumentOf(-0x1.77p-44f), ArgumentOf(0x1.194p-43f),
+        ArgumentOf(-0x1.ec3p-40f), ArgumentOf(0x1.07acp-39f)};
     std::mt19937_64 engine(20261213);
     std::uniform_real_distribution<double> anywhere(-745.2, 709.78);
     std::uniform_real_distribution<float> ranges(-532335.0f, 560000.0f);
