@@ -117,14 +117,14 @@ void WriteFont(JsonWriter& out, const Font& font) {
 
 void WriteSelection(JsonWriter& out, const Selection& selects) {
     out.Key("selectsField").String(selects.codes != nullptr ? selects.codes->field : "");
-    out.Key("selectsValue").Number(int{selects.value});
+    out.Key("selectsValue").Integer(int{selects.value});
 }
 
 // The selection codes a window holds, each with its start value: { AttackMode: 0, ... }.
 void WriteCodes(JsonWriter& out, const FormDescription& form) {
     out.BeginObject();
     for (const CodeList* list : CodeListsOf(form))
-        out.Key(list->field).Number(int{list->start});
+        out.Key(list->field).Integer(int{list->start});
     out.EndObject();
 }
 
@@ -134,13 +134,13 @@ void WriteControl(JsonWriter& out, const Control& row) {
     out.Key("kind").String(KindName(row.kind));
     out.Key("container").String(row.container);
     out.Key("caption").String(row.caption);
-    out.Key("left").Number(row.box.left);
-    out.Key("top").Number(row.box.top);
-    out.Key("width").Number(row.box.width);
-    out.Key("height").Number(row.box.height);
-    out.Key("tab").Number(row.tabIndex);
-    out.Key("foreColor").Number(row.look.text);
-    out.Key("backColor").Number(row.look.background);
+    out.Key("left").Integer(row.box.left);
+    out.Key("top").Integer(row.box.top);
+    out.Key("width").Integer(row.box.width);
+    out.Key("height").Integer(row.box.height);
+    out.Key("tab").Integer(row.tabIndex);
+    out.Key("foreColor").Integer(row.look.text);
+    out.Key("backColor").Integer(row.look.background);
     out.Key("accessibleName").String(row.accessibleName);
     out.Key("font");
     WriteFont(out, row.font);
@@ -226,8 +226,8 @@ EMSCRIPTEN_KEEPALIVE const char* window_tables() {
             value.BeginObject();
             value.Key("name").String(form->name);
             value.Key("caption").String(form->title);
-            value.Key("width").Number(form->clientWidth);
-            value.Key("height").Number(form->clientHeight);
+            value.Key("width").Integer(form->clientWidth);
+            value.Key("height").Integer(form->clientHeight);
             value.Key("font");
             WriteFont(value, kWindowFont);
             value.Key("codes");

@@ -60,7 +60,8 @@ EMSCRIPTEN_KEEPALIVE const char* session_messages(const char* text) {
                 const SessionLine read = ReadSessionLine(line);
                 const std::string message = RollMessage(read.players, read.roll);
                 value.BeginObject();
-                value.Key("line").Number(static_cast<double>(number));
+                // 2^31 lines would not fit in the module's memory.
+                value.Key("line").Integer(static_cast<int>(number));
                 value.Key("message").String(
                     Hex({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}));
                 value.EndObject();

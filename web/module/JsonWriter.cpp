@@ -1,5 +1,7 @@
 #include "web/module/JsonWriter.h"
 
+#include "shell/core/NumberText.h"
+
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
@@ -70,7 +72,7 @@ JsonWriter& JsonWriter::String(const char* text) {
     return String(std::string_view(text == nullptr ? "" : text));
 }
 
-JsonWriter& JsonWriter::Number(int n) {
+JsonWriter& JsonWriter::Integer(int n) {
     Next();
     fmt::format_to(std::back_inserter(text_), FMT_COMPILE("{}"), n);
     return *this;
@@ -82,10 +84,8 @@ JsonWriter& JsonWriter::Number(double x) {
         text_ += "null"; // JSON has no NaN nor infinity
         return *this;
     }
-    // Seventeen significant digits give any double back exactly. The format is the one
-    // SingleText already ships ({fmt} formats a float as a double), where the shortest digits
-    // would bring a second float formatter into the module.
-    fmt::format_to(std::back_inserter(text_), FMT_COMPILE("{:.17G}"), x);
+    // The module ships SingleText already; a formatter of full doubles would add a kilobyte.
+    text_ += SingleText(static_cast<float>(x));
     return *this;
 }
 
