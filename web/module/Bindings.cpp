@@ -1,7 +1,8 @@
-// The JavaScript interface of the calculation cores (embind). Each press takes the same texts
-// and codes as the desktop windows and either gives what the window shows or throws the error
-// that ended the action: a JavaScript Error whose name is "OverflowError" or "FloatError", or
-// "Error" for anything else. What a press wrote before its error stays written.
+// The calls of the tools' module, plain C functions that the page's wrapper
+// (web/page/src/module.ts) presents as RefereeModule. Each press takes the same texts and codes as
+// the desktop windows and answers with what the window shows, or with the error that ended the
+// action (Guarded.h). Texts come in as NUL-terminated UTF-8 that the wrapper allocated; answers
+// go out as JSON text that stays valid until the next call.
 
 #include "missiles/core/ResolveVolley.h"
 #include "missiles/core/SelectionCodes.h"
@@ -15,20 +16,19 @@
 #include "rodazod/form/frmRodazod1Form.h"
 #include "shell/core/MessageTexts.h"
 #include "shell/core/NumberText.h"
-#include "shell/core/SystemRandom.h"
 #include "shell/form/FormDescription.h"
 #include "web/module/Guarded.h"
+#include "web/module/JsonWriter.h"
 
-#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/val.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The test build of the module (REFEREE_WEB_TESTS) lets a browser test script each window's
-// draws; the page's own build binds the plain window generator.
+// draws; the page's own build has the plain window generator.
 #ifdef REFEREE_WEB_TESTS
 #include "web/testing/ScriptedWindowRandom.h"
 using PageRandom = ScriptedWindowRandom;
@@ -39,52 +39,21 @@ using PageRandom = WindowRandom;
 
 namespace {
 
-using emscripten::val;
-
-// The text Output shows: IntegerText of the hits.
-std::string ResolveVolleyPress(PageRandom& random, const std::string& countText, int attackMode,
-                               int jammingType, int missileType) {
-    return Guarded([&] {
-        return IntegerText(ResolveVolley(countText, static_cast<Int16>(attackMode),
-                                         static_cast<Int16>(jammingType),
-                                         static_cast<Int16>(missileType), random));
-    });
-}
-
-// { kind: "damage", text } for labelOutput, or { kind: "message", text } for a stop box.
-val NuclearPress(PageRandom& random, const std::string& yieldText, const std::string& rangeText,
-                 int blastLocation) {
-    const CalculateOutcome outcome = Guarded([&] {
-        return PressCalculate(yieldText, rangeText, static_cast<Int16>(blastLocation), random);
-    });
-    val result = val::object();
-    result.set("kind", outcome.kind == CalculateOutcome::Kind::Damage ? "damage" : "message");
-    result.set("text", outcome.text);
-    return result;
-}
-
-// Hands each field write of a press to a JavaScript function (field, text) as it happens, and
-// keeps the texts for the summary.
-class CallbackSink final : public FieldSink {
+// Keeps each field write of a press, in order, for the page to make once the press is over, and
+// the texts for the summary.
+class RecordingSink final : public FieldSink {
 public:
-    explicit CallbackSink(val setText) : setText_(std::move(setText)) {}
     void SetText(std::string_view field, std::string_view text) override {
-        setText_(std::string(field), std::string(text));
+        writes_.emplace_back(field, text);
         shown_.SetText(field, text);
     }
+    const std::vector<std::pair<std::string, std::string>>& writes() const { return writes_; }
     const FieldTexts& shown() const { return shown_; }
 
 private:
-    val setText_;
+    std::vector<std::pair<std::string, std::string>> writes_;
     FieldTexts shown_;
 };
-
-// Rolls a variant into the page's fields; gives the sentence that announces it (VariantSummary).
-std::string RodazodPress(PageRandom& random, val setText) {
-    CallbackSink sink(std::move(setText));
-    Guarded([&] { RollVariant(random, sink); });
-    return VariantSummary([&](std::string_view field) { return sink.shown().Text(field); });
-}
 
 const char* KindName(ControlKind kind) {
     switch (kind) {
@@ -128,23 +97,6 @@ const char* AlignmentName(Alignment alignment) {
     return "middle-left";
 }
 
-std::string Text(const char* text) {
-    return text == nullptr ? std::string() : std::string(text);
-}
-
-val FontObject(const Font& font) {
-    val object = val::object();
-    object.set("family", Text(font.family));
-    object.set("points", font.points);
-    object.set("bold", font.bold);
-    return object;
-}
-
-void SetSelection(val& object, const Selection& selects) {
-    object.set("selectsField", selects.codes != nullptr ? Text(selects.codes->field) : "");
-    object.set("selectsValue", int{selects.value});
-}
-
 const char* AnnounceName(Announce announce) {
     switch (announce) {
     case Announce::Never:
@@ -155,102 +107,167 @@ const char* AnnounceName(Announce announce) {
     return "never";
 }
 
+void WriteFont(JsonWriter& out, const Font& font) {
+    out.BeginObject();
+    out.Key("family").String(font.family);
+    out.Key("points").Number(font.points);
+    out.Key("bold").Bool(font.bold);
+    out.EndObject();
+}
+
+void WriteSelection(JsonWriter& out, const Selection& selects) {
+    out.Key("selectsField").String(selects.codes != nullptr ? selects.codes->field : "");
+    out.Key("selectsValue").Integer(int{selects.value});
+}
+
 // The selection codes a window holds, each with its start value: { AttackMode: 0, ... }.
-val CodesObject(const FormDescription& form) {
-    val codes = val::object();
+void WriteCodes(JsonWriter& out, const FormDescription& form) {
+    out.BeginObject();
     for (const CodeList* list : CodeListsOf(form))
-        codes.set(list->field, int{list->start});
-    return codes;
+        out.Key(list->field).Integer(int{list->start});
+    out.EndObject();
 }
 
-val ControlObject(const Control& row) {
-    val control = val::object();
-    control.set("name", Text(row.name));
-    control.set("kind", KindName(row.kind));
-    control.set("container", Text(row.container));
-    control.set("caption", Text(row.caption));
-    control.set("left", row.box.left);
-    control.set("top", row.box.top);
-    control.set("width", row.box.width);
-    control.set("height", row.box.height);
-    control.set("tab", row.tabIndex);
-    control.set("foreColor", row.look.text);
-    control.set("backColor", row.look.background);
-    control.set("accessibleName", Text(row.accessibleName));
-    control.set("font", FontObject(row.font));
-    control.set("align", AlignmentName(row.alignment));
-    control.set("showsResult", row.showsResult);
-    control.set("announce", AnnounceName(row.announce));
-    control.set("picture", Text(row.picture));
-    SetSelection(control, row.selects);
-    return control;
+void WriteControl(JsonWriter& out, const Control& row) {
+    out.BeginObject();
+    out.Key("name").String(row.name);
+    out.Key("kind").String(KindName(row.kind));
+    out.Key("container").String(row.container);
+    out.Key("caption").String(row.caption);
+    out.Key("left").Integer(row.box.left);
+    out.Key("top").Integer(row.box.top);
+    out.Key("width").Integer(row.box.width);
+    out.Key("height").Integer(row.box.height);
+    out.Key("tab").Integer(row.tabIndex);
+    out.Key("foreColor").Integer(row.look.text);
+    out.Key("backColor").Integer(row.look.background);
+    out.Key("accessibleName").String(row.accessibleName);
+    out.Key("font");
+    WriteFont(out, row.font);
+    out.Key("align").String(AlignmentName(row.alignment));
+    out.Key("showsResult").Bool(row.showsResult);
+    out.Key("announce").String(AnnounceName(row.announce));
+    out.Key("picture").String(row.picture);
+    WriteSelection(out, row.selects);
+    out.EndObject();
 }
 
-val MenuObject(const MenuItem& row) {
-    val entry = val::object();
-    entry.set("name", Text(row.name));
-    entry.set("kind", MenuKindName(row.kind));
-    entry.set("parent", Text(row.parent));
-    entry.set("caption", Text(row.caption));
-    SetSelection(entry, row.selects);
-    return entry;
+void WriteMenu(JsonWriter& out, const MenuItem& row) {
+    out.BeginObject();
+    out.Key("name").String(row.name);
+    out.Key("kind").String(MenuKindName(row.kind));
+    out.Key("parent").String(row.parent);
+    out.Key("caption").String(row.caption);
+    WriteSelection(out, row.selects);
+    out.EndObject();
 }
 
-// The texts of the message boxes: the title, the About text and the words for an error that is
-// not the calculation's, as the desktop shell shows them.
-val MessagesObject() {
-    val messages = val::object();
-    messages.set("title", kMessageTitle);
-    messages.set("unexpected", kUnexpectedMessage);
-    messages.set("about", kAboutText);
-    return messages;
+} // namespace
+
+extern "C" {
+
+// A window's random source, which the window keeps as long as it stands.
+EMSCRIPTEN_KEEPALIVE PageRandom* random_new() {
+    return new PageRandom;
+}
+
+EMSCRIPTEN_KEEPALIVE void random_delete(PageRandom* random) {
+    delete random;
+}
+
+// The text Output shows: IntegerText of the hits.
+EMSCRIPTEN_KEEPALIVE const char* resolve_volley(PageRandom* random, const char* countText,
+                                                int attackMode, int jammingType, int missileType) {
+    return Reply([&](JsonWriter& value) {
+        value.String(IntegerText(ResolveVolley(countText, static_cast<Int16>(attackMode),
+                                               static_cast<Int16>(jammingType),
+                                               static_cast<Int16>(missileType), *random)));
+    });
+}
+
+// { kind: "damage", text } for labelOutput, or { kind: "message", text } for a stop box.
+EMSCRIPTEN_KEEPALIVE const char* press_nuclear(PageRandom* random, const char* yieldText,
+                                               const char* rangeText, int blastLocation) {
+    return Reply([&](JsonWriter& value) {
+        const CalculateOutcome outcome =
+            PressCalculate(yieldText, rangeText, static_cast<Int16>(blastLocation), *random);
+        value.BeginObject();
+        value.Key("kind").String(outcome.kind == CalculateOutcome::Kind::Damage ? "damage"
+                                                                                : "message");
+        value.Key("text").String(outcome.text);
+        value.EndObject();
+    });
+}
+
+// Rolls a variant; the value is the sentence that announces it (VariantSummary), and "fields" the
+// field writes [field, text] in the order the roll made them, those before an error too.
+EMSCRIPTEN_KEEPALIVE const char* press_rodazod(PageRandom* random) {
+    RecordingSink sink;
+    JsonWriter reply;
+    reply.BeginObject();
+    Guarded(reply, [&](JsonWriter& value) {
+        RollVariant(*random, sink);
+        value.String(
+            VariantSummary([&](std::string_view field) { return sink.shown().Text(field); }));
+    });
+    reply.Key("fields").BeginArray();
+    for (const auto& [field, text] : sink.writes())
+        reply.BeginArray().String(field).String(text).EndArray();
+    reply.EndArray().EndObject();
+    return Keep(std::move(reply));
 }
 
 // The three windows' descriptions, the tables the desktop windows are built from, for the page
 // to draw its windows from.
-val WindowTablesObject() {
-    val windows = val::array();
-    for (const FormDescription* form : {&kMissilesForm, &kNuclearForm, &kRodazodForm}) {
-        val window = val::object();
-        window.set("name", Text(form->name));
-        window.set("caption", Text(form->title));
-        window.set("width", form->clientWidth);
-        window.set("height", form->clientHeight);
-        window.set("font", FontObject(kWindowFont));
-        window.set("codes", CodesObject(*form));
-        val controls = val::array();
-        for (const Control& row : form->controls)
-            controls.call<void>("push", ControlObject(row));
-        val menus = val::array();
-        for (const MenuItem& row : form->menu)
-            menus.call<void>("push", MenuObject(row));
-        window.set("controls", controls);
-        window.set("menus", menus);
-        windows.call<void>("push", window);
-    }
-    return windows;
+EMSCRIPTEN_KEEPALIVE const char* window_tables() {
+    return Reply([](JsonWriter& value) {
+        value.BeginArray();
+        for (const FormDescription* form : {&kMissilesForm, &kNuclearForm, &kRodazodForm}) {
+            value.BeginObject();
+            value.Key("name").String(form->name);
+            value.Key("caption").String(form->title);
+            value.Key("width").Integer(form->clientWidth);
+            value.Key("height").Integer(form->clientHeight);
+            value.Key("font");
+            WriteFont(value, kWindowFont);
+            value.Key("codes");
+            WriteCodes(value, *form);
+            value.Key("controls").BeginArray();
+            for (const Control& row : form->controls)
+                WriteControl(value, row);
+            value.EndArray();
+            value.Key("menus").BeginArray();
+            for (const MenuItem& row : form->menu)
+                WriteMenu(value, row);
+            value.EndArray();
+            value.EndObject();
+        }
+        value.EndArray();
+    });
+}
+
+// The texts of the message boxes: the title, the About text and the words for an error that is
+// not the calculation's, as the desktop shell shows them.
+EMSCRIPTEN_KEEPALIVE const char* messages() {
+    return Reply([](JsonWriter& value) {
+        value.BeginObject();
+        value.Key("title").String(kMessageTitle);
+        value.Key("unexpected").String(kUnexpectedMessage);
+        value.Key("about").String(kAboutText);
+        value.EndObject();
+    });
 }
 
 #ifdef REFEREE_WEB_TESTS
-void ScriptDraws(PageRandom& random, val draws) {
-    random.Script(emscripten::vecFromJSArray<float>(draws));
+// From now on the window's draws are these count floats, in order; re-seeds do nothing.
+EMSCRIPTEN_KEEPALIVE void random_script(PageRandom* random, const float* draws, int count) {
+    random->Script(std::vector<float>(draws, draws + count));
+}
+
+// Draws since the window was made, scripted or not.
+EMSCRIPTEN_KEEPALIVE double random_draws(const PageRandom* random) {
+    return static_cast<double>(random->draws());
 }
 #endif
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(referee) {
-    [[maybe_unused]] const auto random =
-        emscripten::class_<PageRandom>("WindowRandom").constructor<>();
-#ifdef REFEREE_WEB_TESTS
-    random.function("script", &ScriptDraws)
-        .function("draws", emscripten::optional_override(
-                               [](const PageRandom& r) { return double(r.draws()); }));
-#endif
-
-    emscripten::function("resolveVolley", &ResolveVolleyPress);
-    emscripten::function("pressNuclear", &NuclearPress);
-    emscripten::function("pressRodazod", &RodazodPress);
-    emscripten::function("windowTables", &WindowTablesObject);
-    emscripten::function("messages", &MessagesObject);
-}
+} // extern "C"

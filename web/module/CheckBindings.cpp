@@ -1,13 +1,15 @@
-// The JavaScript interface of the check of a revealed session, a module of its own that the page
-// loads only when its "Check a session" view is opened: the tools' module stays small, and the
-// JSON reader and the verdicts come with the view that needs them. The verdicts are referee
-// verify's own (SessionVerifier).
+// The calls of the check of a revealed session, a module of its own that the page loads only
+// when its "Check a session" view is opened: the tools' module stays small, and the JSON reader
+// and the verdicts come with the view that needs them. The verdicts are referee verify's own
+// (SessionVerifier). Plain C functions, as the tools' module has them (Bindings.cpp): texts in as
+// NUL-terminated UTF-8, answers out as JSON text (Guarded.h), made the module's interface by the
+// page's wrapper (web/page/src/check.ts).
 
 #include "referee/SessionCheck.h"
 #include "web/module/Guarded.h"
+#include "web/module/JsonWriter.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-using emscripten::val;
 
 // Checking a revealed session in two steps around the browser's own crypto, which answers later:
 // sessionMessages gives what to HMAC for each line, checkSession the verdicts from the HMACs.
@@ -36,29 +36,48 @@ template <typename Each> void ForEachSessionLine(std::string_view text, Each eac
     }
 }
 
+// The HMACs the page computed, one a line.
+std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+} // namespace
+
+extern "C" {
+
 // For each line that is a session roll, {line: its number, message: its RollMessage in hex}.
-val SessionMessages(const std::string& text) {
-    val messages = val::array();
-    ForEachSessionLine(text, [&](std::size_t number, const std::string& line) {
-        try {
-            const SessionLine read = ReadSessionLine(line);
-            const std::string message = RollMessage(read.players, read.roll);
-            val entry = val::object();
-            entry.set("line", double(number));
-            entry.set("message",
-                      Hex({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}));
-            messages.call<void>("push", entry);
-        } catch (const MalformedLine&) {
-        }
+EMSCRIPTEN_KEEPALIVE const char* session_messages(const char* text) {
+    return Reply([&](JsonWriter& value) {
+        value.BeginArray();
+        ForEachSessionLine(text, [&](std::size_t number, const std::string& line) {
+            try {
+                const SessionLine read = ReadSessionLine(line);
+                const std::string message = RollMessage(read.players, read.roll);
+                value.BeginObject();
+                // 2^31 lines would not fit in the module's memory.
+                value.Key("line").Integer(static_cast<int>(number));
+                value.Key("message").String(
+                    Hex({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}));
+                value.EndObject();
+            } catch (const MalformedLine&) {
+            }
+        });
+        value.EndArray();
     });
-    return messages;
 }
 
 // The verdicts of referee verify for the lines, from the secret's SHA-256 and the HMAC of each
-// message that sessionMessages gave, in its order (hexadecimal each).
-val CheckSession(const std::string& text, const std::string& secretHashHex, val macsHex) {
-    const std::vector<std::string> macs = emscripten::vecFromJSArray<std::string>(macsHex);
-    const SessionReport report = Guarded([&] {
+// message that session_messages gave, in its order, one a line (hexadecimal each).
+EMSCRIPTEN_KEEPALIVE const char* check_session(const char* text, const char* secretHashHex,
+                                               const char* macLines) {
+    return Reply([&](JsonWriter& value) {
+        const std::vector<std::string> macs = Lines(macLines);
         std::vector<std::uint8_t> secretHash;
         if (!FromHex(secretHashHex, secretHash) || secretHash.size() != 32)
             throw std::invalid_argument("the secret's hash is not 32 bytes of hexadecimal");
@@ -76,18 +95,19 @@ val CheckSession(const std::string& text, const std::string& secretHashHex, val 
                 verifier.AddMalformed(number, wrong.what());
             }
         });
-        return verifier.Finish();
+        const SessionReport report = verifier.Finish();
+        value.BeginObject();
+        value.Key("verdicts").BeginArray();
+        for (const std::string& verdict : report.verdicts)
+            value.String(verdict);
+        value.EndArray();
+        value.Key("summary").BeginArray();
+        for (const std::string& line : report.summary)
+            value.String(line);
+        value.EndArray();
+        value.Key("holds").Bool(report.holds);
+        value.EndObject();
     });
-    val result = val::object();
-    result.set("verdicts", val::array(report.verdicts));
-    result.set("summary", val::array(report.summary));
-    result.set("holds", report.holds);
-    return result;
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(referee_check) {
-    emscripten::function("sessionMessages", &SessionMessages);
-    emscripten::function("checkSession", &CheckSession);
-}
+} // extern "C"

@@ -1,16 +1,21 @@
 #include "web/module/Guarded.h"
 
-#include <emscripten/emscripten.h>
+#include "shell/core/MessageTexts.h"
 
-// clang-format off
-EM_JS(void, throw_to_page, (const char* name, const char* message), {
-    const error = new Error(UTF8ToString(message));
-    error.name = UTF8ToString(name);
-    throw error;
-});
-// clang-format on
+#include <string>
+#include <utility>
 
-void ThrowToPage(const char* name, const char* message) {
-    throw_to_page(name, message);
-    std::terminate(); // not reached: throw_to_page always throws
+const char* ErrorName(const char* message) {
+    if (message == kOverflowMessage)
+        return "OverflowError";
+    if (message == kFloatMessage)
+        return "FloatError";
+    return "Error";
+}
+
+const char* Keep(JsonWriter reply) {
+    // One reply at a time: the page reads each before it makes the next call.
+    static JsonWriter kept;
+    kept = std::move(reply);
+    return kept.text().c_str();
 }

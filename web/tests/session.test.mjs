@@ -66,6 +66,11 @@ const cases = [
     name: "a changed result",
     tamper: (lines) => lines.map((line, i) => (i === 1 ? changed(line, (json) => (json.result = "11")) : line)),
   },
+  // The verdict quotes the changed result: quotes, a backslash and a tab reach the page intact.
+  {
+    name: "a result with quotes, a backslash, a tab and an accent",
+    tamper: (lines) => lines.map((line, i) => (i === 1 ? changed(line, (json) => (json.result = '1"\\\t\u00e9"')) : line)),
+  },
   { name: "a removed line", tamper: (lines) => lines.filter((_, i) => i !== 4) },
   { name: "a duplicated line", tamper: (lines) => [...lines, lines[0]] },
   { name: "a wrong secret", tamper: (lines) => lines, secret: (secret) => (secret[0] === "0" ? "1" : "0") + secret.slice(1) },

@@ -278,6 +278,18 @@ describe("rodazod", () => {
     assert.deepEqual(await fields(["txtEquipment1", "txtEquipment2", "txtEquipment3"]), ["Combat Computer", "Laser Targeting", "Audio Pickup"]);
   });
 
+  test("a press that fails keeps what it wrote before the error", async () => {
+    await fresh(w);
+    await page.fill(control(w, "txtHead"), "999");
+    await page.fill(control(w, "txtShoulders"), "999");
+    await page.fill(control(w, "txtSpeed"), "999");
+    // The reset, then the head from the one scripted die; the shoulders' first die is one too many.
+    await script(w, [0]);
+    const unexpected = await page.evaluate(() => globalThis.referee.module.messages().unexpected);
+    assert.deepEqual(await pressForMessage(control(w, "Command1")), { title: "Project1", text: unexpected });
+    assert.deepEqual(await fields(["txtSpeed", "txtWeapon1", "txtShield2", "txtHead", "txtShoulders"]), ["0", "None", "No", "20", "999"]);
+  });
+
   test("typed texts are never read, and About shows the shared box", async () => {
     await fresh(w);
     await page.fill(control(w, "txtHead"), "999");

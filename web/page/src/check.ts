@@ -5,15 +5,35 @@
 // and computes each roll's HMAC in between.
 
 import createCheckModule from "referee-check-module";
-import type { CheckModule, SessionReport } from "./module";
+import type { CheckModule, SessionMessage, SessionReport } from "./module";
+import { read, withTexts, type ModuleMemory } from "./wasm";
+
+// The check's module as the Emscripten glue gives it: plain C functions
+// (web/module/CheckBindings.cpp) that answer in JSON (wasm.ts).
+interface CheckExports extends ModuleMemory {
+  _session_messages(lines: number): number;
+  _check_session(lines: number, secretHash: number, macLines: number): number;
+}
+
+function wrap(module: CheckExports): CheckModule {
+  return {
+    sessionMessages: (lines) =>
+      withTexts(module, [lines], ([text]) => read<SessionMessage[]>(module, module._session_messages(text))),
+    // The HMACs go in one a line.
+    checkSession: (lines, secretHash, macs) =>
+      withTexts(module, [lines, secretHash, macs.join("\n")], ([text, hash, macLines]) =>
+        read<SessionReport>(module, module._check_session(text, hash, macLines)),
+      ),
+  };
+}
 
 let loading: Promise<CheckModule> | undefined;
 
 // The check's module, loaded once.
 export function loadCheckModule(): Promise<CheckModule> {
   loading ??= (
-    createCheckModule({ locateFile: (file: string) => new URL(file, document.baseURI).href }) as Promise<CheckModule>
-  ).catch((error: unknown) => {
+    createCheckModule({ locateFile: (file: string) => new URL(file, document.baseURI).href }) as Promise<CheckExports>
+  ).then(wrap, (error: unknown) => {
     loading = undefined; // tried again at the next check
     throw error;
   });

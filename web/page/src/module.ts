@@ -118,6 +118,97 @@ export interface CheckModule {
 }
 
 import createRefereeModule from "referee-module";
+import { answerText, read, valueOf, withTexts, type Answer, type ModuleMemory } from "./wasm";
+
+// The tools' module as the Emscripten glue gives it: plain C functions (web/module/Bindings.cpp),
+// which loadModule wraps as RefereeModule. Pointers are numbers; texts answer in JSON (wasm.ts).
+interface ToolsExports extends ModuleMemory {
+  HEAPF32: Float32Array;
+  _random_new(): number;
+  _resolve_volley(random: number, countText: number, attackMode: number, jammingType: number, missileType: number): number;
+  _press_nuclear(random: number, yieldText: number, rangeText: number, blastLocation: number): number;
+  _press_rodazod(random: number): number;
+  _window_tables(): number;
+  _messages(): number;
+  // Only in the test build of the module:
+  _random_script?(random: number, draws: number, count: number): void;
+  _random_draws?(random: number): number;
+  _case_table?(): number;
+  _largest_volley?(): number;
+  _read_the_clock?(): number;
+  _largest_volley_draws?(): number;
+}
+
+// The interface of the module over its C functions. A window's random source lives in the
+// module's memory as long as the page stands, as each desktop window keeps its generator.
+function wrap(module: ToolsExports): RefereeModule {
+  const pointers = new WeakMap<WindowRandom, number>();
+  const pointerOf = (random: WindowRandom): number => {
+    const pointer = pointers.get(random);
+    if (pointer === undefined) throw new TypeError("not a WindowRandom of this module");
+    return pointer;
+  };
+  class Random implements WindowRandom {
+    constructor() {
+      pointers.set(this, module._random_new());
+    }
+  }
+  const { _random_script: script, _random_draws: draws } = module;
+  if (script && draws)
+    Object.assign(Random.prototype, {
+      script(this: WindowRandom, values: number[]): void {
+        const count = values.length;
+        const buffer = module._malloc(count * 4 || 4);
+        if (buffer === 0) throw new Error("out of memory");
+        try {
+          module.HEAPF32.set(values, buffer >> 2);
+          script(pointerOf(this), buffer, count);
+        } finally {
+          module._free(buffer);
+        }
+      },
+      draws(this: WindowRandom): number {
+        return draws(pointerOf(this));
+      },
+    });
+  // The tables and the texts never change: written once, parsed anew for each caller, who may
+  // keep or change what it gets.
+  const once = <T>(call: () => number): (() => T) => {
+    let text: string | undefined;
+    return () => valueOf(JSON.parse((text ??= answerText(module, call()))) as Answer<T>);
+  };
+  const interfaceOf: RefereeModule & Record<string, unknown> = {
+    WindowRandom: Random,
+    resolveVolley: (random, countText, attackMode, jammingType, missileType) =>
+      withTexts(module, [countText], ([count]) =>
+        read<string>(module, module._resolve_volley(pointerOf(random), count, attackMode, jammingType, missileType)),
+      ),
+    pressNuclear: (random, yieldText, rangeText, blastLocation) =>
+      withTexts(module, [yieldText, rangeText], ([yieldPointer, range]) =>
+        read<NuclearOutcome>(module, module._press_nuclear(pointerOf(random), yieldPointer, range, blastLocation)),
+      ),
+    pressRodazod: (random, setText) => {
+      // The fields the roll wrote, in its order, those before an error too; then its value or error.
+      const answer = JSON.parse(answerText(module, module._press_rodazod(pointerOf(random)))) as Answer<string> & {
+        fields: [string, string][];
+      };
+      for (const [field, text] of answer.fields) setText(field, text);
+      return valueOf(answer);
+    },
+    windowTables: once<WindowTable[]>(() => module._window_tables()),
+    messages: once<Messages>(() => module._messages()),
+  };
+  const { _case_table: caseTable, _largest_volley: largestVolley, _read_the_clock: readTheClock } = module;
+  if (caseTable && largestVolley && readTheClock && module._largest_volley_draws)
+    Object.assign(interfaceOf, {
+      caseTable: () => read<string>(module, caseTable()),
+      // For the benchmarks (bench/web.mjs).
+      largestVolley,
+      readTheClock,
+      largestVolleyDraws: module._largest_volley_draws(),
+    });
+  return interfaceOf;
+}
 
 // The page's HTML has fetched and compiled the WebAssembly from the first moment
 // (globalThis.refereeWasm); where that failed (a host that sends it as another type, say), the
@@ -125,7 +216,7 @@ import createRefereeModule from "referee-module";
 export async function loadModule(): Promise<RefereeModule> {
   const early = (globalThis as { refereeWasm?: Promise<WebAssembly.Module> }).refereeWasm;
   const compiled = await early?.catch(() => undefined);
-  return (await createRefereeModule({
+  const module = (await createRefereeModule({
     locateFile: (file: string) => new URL(file, document.baseURI).href,
     ...(compiled && {
       instantiateWasm(imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) {
@@ -133,5 +224,6 @@ export async function loadModule(): Promise<RefereeModule> {
         return {};
       },
     }),
-  })) as RefereeModule;
+  })) as ToolsExports;
+  return wrap(module);
 }
