@@ -4,7 +4,9 @@
 //     files as a static host sends them (.br); the check of a session (check.js and its module),
 //     which only its own view loads, apart;
 //  2. the time from navigation to the first usable window (a press on Calculate has given its
-//     result) against a blank page with one button, on the loopback (target: 1.5 times);
+//     result) against a blank page with one button, on the loopback (target: 1.5 times); beside
+//     them, for reference, the same blank page with its text in the windows' two faces and laid
+//     out once: what showing any text in those faces costs a fresh renderer;
 //  3. the same over a slow link (1.6 Mbit/s, 150 ms round trip, emulated through the DevTools
 //     protocol; the files sent compressed) (target: 1.0 s);
 //  4. the bytes a first visit fetches, the service worker's included;
@@ -74,7 +76,13 @@ const browser = await chromium.launch({
 });
 const blank = `<!doctype html><html lang="en"><title>Blank</title><button>Go</button>
 <script>window.usableAt = performance.now();</script></html>`;
-const shipped = await serve(shippedSite, { "/blank.html": blank });
+// The blank page with a caption in each of the windows' faces (web/page/style.css), laid out: a
+// renderer's first text in a face loads and shapes it.
+const inFaces = `<!doctype html><html lang="en"><title>Blank</title>
+<button style="font: 7.5pt 'Liberation Sans', Arial, Arimo, sans-serif">Go</button>
+<b style="font: 700 9pt 'DejaVu Sans', sans-serif">Go</b>
+<script>document.body.clientWidth; window.usableAt = performance.now();</script></html>`;
+const shipped = await serve(shippedSite, { "/blank.html": blank, "/in-faces.html": inFaces });
 
 // Presses Calculate in the missiles window as soon as the page lets a press be made (the window
 // is there, and either the page's first script has run or the document is parsed) and takes
@@ -122,10 +130,12 @@ async function startup(path, slow) {
 for (const slow of [false, true]) {
   const pageTimes = [];
   const blankTimes = [];
+  const facesTimes = [];
   const n = slow ? Math.min(repetitions, 5) : repetitions;
   for (let i = 0; i < n; ++i) {
     pageTimes.push(await startup("#missiles", slow));
     blankTimes.push(await startup("blank.html", slow));
+    if (!slow) facesTimes.push(await startup("in-faces.html", slow));
   }
   const where = slow ? "slow link" : "loopback";
   const [pageTime, blankTime] = [median(pageTimes), median(blankTimes)];
@@ -135,6 +145,11 @@ for (const slow of [false, true]) {
   console.log(`navigation to the first usable window, ${where}: page ${pageTime.toFixed(1)} ms, blank page with one button ${blankTime.toFixed(1)} ms (medians of ${n}); ratio ${ratio.toFixed(2)}`);
   if (slow) row("first usable window, slow link", `${(pageTime / 1000).toFixed(2)} s (blank ${(blankTime / 1000).toFixed(2)} s)`, "≤ 1.0 s", pageTime <= 1000);
   else row("first usable window / blank page, loopback", `${ratio.toFixed(2)}× (${pageTime.toFixed(0)} / ${blankTime.toFixed(0)} ms)`, "≤ 1.5×", ratio <= 1.5);
+  if (!slow) {
+    const faces = figure("the blank page's time in the windows' faces", median(facesTimes));
+    console.log(`  for reference, the blank page with its text in the windows' faces, laid out: ${faces.toFixed(1)} ms, ratio ${(faces / blankTime).toFixed(2)}`);
+    row("blank page in the windows' faces / blank page, loopback", `${(faces / blankTime).toFixed(2)}× (${faces.toFixed(0)} ms)`, "(reference)", true);
+  }
 }
 
 // 4. A first visit, the service worker's install included: the bytes the server sent.

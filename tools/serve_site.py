@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Serves a staged page folder on 127.0.0.1, as a static host that sends precompressed files
-would: a request for app.js gets app.js.br (or .gz) with its Content-Encoding when the browser
+would: a request for check.js gets check.js.br (or .gz) with its Content-Encoding when the browser
 accepts that encoding and the file is there, and the plain file otherwise.
 
     tools/serve_site.py FOLDER [PORT]

@@ -1,9 +1,12 @@
 // Stages the page as one static folder:
 //   node build.mjs <folder of the built modules> <output folder> [--tests]
-// bundles the TypeScript shell (with the module's JavaScript half) into app.js, the check of a
-// session (with its own module's) into check.js and the service worker into sw.js with esbuild,
-// and copies the HTML, CSS, manifest, icons, pictures and the WebAssembly beside them. Each text and WebAssembly file gets a gzip (.gz) and a Brotli (.br)
-// copy beside it, for servers that send precompressed files.
+// bundles the TypeScript shell (with the module's JavaScript half), the check of a session (with
+// its own module's) into check.js and the service worker into sw.js with esbuild, and copies the
+// manifest, icons, pictures and the check's WebAssembly beside them. The page's script, its style
+// sheet and the tools' WebAssembly go into index.html itself: the first response holds all that
+// the page needs, and nothing waits for a second round trip (a style sheet of its own would also
+// hold back every script after it). Each text and WebAssembly file gets a gzip (.gz) and a
+// Brotli (.br) copy beside it, for servers that send precompressed files.
 //
 // The windows are drawn into index.html here, at build time, by the page's own drawing code: the
 // staged page, without its windows yet, is opened in headless Chromium (Debian's, through
@@ -38,12 +41,14 @@ rmSync(outDir, { recursive: true, force: true });
 mkdirSync(join(outDir, "pictures"), { recursive: true });
 mkdirSync(join(outDir, "icons"), { recursive: true });
 
-// app.js, the page; and check.js, the check of a session with its own module, which app.js
-// imports only when the check's view is opened.
+// The page's script, which goes into index.html; and check.js, the check of a session with its
+// own module, which the page imports only when the check's view is opened.
+const scripts = {};
 for (const [entry, output] of [["main.ts", "app.js"], ["check.ts", "check.js"]]) {
-  await build({
+  const { outputFiles } = await build({
     entryPoints: [join(here, "page/src", entry)],
     outfile: join(outDir, output),
+    write: false,
     bundle: true,
     format: "esm",
     minify: true,
@@ -56,15 +61,47 @@ for (const [entry, output] of [["main.ts", "app.js"], ["check.ts", "check.js"]])
     define: { REFEREE_TEST_HOOKS: JSON.stringify(tests) },
     logLevel: "warning",
   });
+  scripts[output] = outputFiles[0].text;
 }
+writeFileSync(join(outDir, "check.js"), scripts["check.js"]);
 
 const copy = (from, to) => copyFileSync(from, join(outDir, to));
-for (const wasm of [moduleName, "referee-check"]) copy(join(moduleDir, `${wasm}.wasm`), `${wasm}.wasm`);
-for (const file of ["style.css", "manifest.webmanifest"]) copy(join(here, "page", file), file);
-// The page's HTML names the module the page loads, which it has fetched at once.
-const html = readFileSync(join(here, "page", "index.html"), "utf8").replace('fetch("referee.wasm"', `fetch("${moduleName}.wasm"`);
-if (html.indexOf(`fetch("${moduleName}.wasm"`) < 0 || html.indexOf('<div id="windows"></div>') < 0)
-  throw new Error("index.html: no early fetch of the module or no place for the windows");
+copy(join(moduleDir, "referee-check.wasm"), "referee-check.wasm");
+
+// The tools' WebAssembly as the text of a JavaScript template literal, a character a byte (U+0000
+// to U+00FF), which the page turns back into bytes (module.ts). Escaped are the bytes that the HTML
+// parser would change (NUL, CR), those that would end the literal or start a substitution (`, \,
+// $) and every "<", which could end the script. Brotli packs the rest nearly as tight as the bytes
+// themselves.
+const moduleBytes = readFileSync(join(moduleDir, `${moduleName}.wasm`));
+function literalOf(bytes) {
+  const parts = [];
+  for (let i = 0; i < bytes.length; ++i) {
+    const byte = bytes[i];
+    if (byte === 0) parts.push(bytes[i + 1] >= 0x30 && bytes[i + 1] <= 0x39 ? "\\x00" : "\\0");
+    else if (byte === 0x0d) parts.push("\\r");
+    else if (byte === 0x60 || byte === 0x5c || byte === 0x24) parts.push(`\\${String.fromCharCode(byte)}`);
+    else if (byte === 0x3c) parts.push("\\x3c");
+    else parts.push(String.fromCharCode(byte));
+  }
+  return `\`${parts.join("")}\``;
+}
+copy(join(here, "page", "manifest.webmanifest"), "manifest.webmanifest");
+// The page's HTML holds the tools' module, the style sheet and the script. Neither of the last two
+// may end the element it stands in.
+const style = readFileSync(join(here, "page", "style.css"), "utf8");
+if (/<\/style/i.test(style) || /<\/script|<!--/i.test(scripts["app.js"])) throw new Error("the style sheet or the script would end its element in index.html");
+const inlined = {
+  "self.refereeWasm=``;": () => `self.refereeWasm=${literalOf(moduleBytes)};`,
+  '<link rel="stylesheet" href="style.css">': () => `<style>\n${style.trimEnd()}\n</style>`,
+  '<script type="module" src="app.js"></script>': () => `<script type="module">${scripts["app.js"].trimEnd()}</script>`,
+};
+let html = readFileSync(join(here, "page", "index.html"), "utf8");
+for (const [from, to] of Object.entries(inlined)) {
+  if (html.indexOf(from) < 0) throw new Error(`index.html: no ${from}`);
+  html = html.replace(from, to);
+}
+if (html.indexOf('<div id="windows"></div>') < 0) throw new Error("index.html: no place for the windows");
 writeFileSync(join(outDir, "index.html"), html);
 for (const picture of ["missiles-scene.png", "missiles-scene@2x.png", "nuclear-flash.png", "nuclear-flash@2x.png"])
   copy(join(resources, picture), join("pictures", picture));
@@ -97,6 +134,15 @@ async function drawnWindows() {
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForSelector("body[data-ready=true]", { timeout: 60000 });
     if (errors.length > 0) throw errors[0];
+    // The bytes the page made of the text in its HTML are the module's, every one.
+    const digest = await page.evaluate(async () => {
+      const text = globalThis.refereeWasm;
+      if ([...text].some((c) => c.charCodeAt(0) > 0xff)) return "a character beyond U+00FF";
+      const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+      return [...new Uint8Array(await crypto.subtle.digest("SHA-256", bytes))].map((b) => b.toString(16).padStart(2, "0")).join("");
+    });
+    if (digest !== createHash("sha256").update(moduleBytes).digest("hex"))
+      throw new Error(`index.html: the module's text does not give back its bytes (${digest})`);
     return await page.evaluate(() => document.getElementById("windows").innerHTML);
   } finally {
     await browser.close();
@@ -105,7 +151,7 @@ async function drawnWindows() {
 }
 const windows = await drawnWindows();
 if (!/<section class="window"/.test(windows)) throw new Error("the page drew no windows");
-writeFileSync(join(outDir, "index.html"), html.replace('<div id="windows"></div>', `<div id="windows">${windows}</div>`));
+writeFileSync(join(outDir, "index.html"), html.replace('<div id="windows"></div>', () => `<div id="windows">${windows}</div>`));
 
 // The service worker caches every file of the folder, under a name that changes with them; it
 // fetches at its install only what the page shows at once (no double-density pictures, no icons

@@ -211,13 +211,14 @@ test("the windows are in the page's HTML, and a press made before the module is 
   // A server of its own: no service worker of the other tests answers for it.
   const server = await serve();
   const page = await session.browser.context.newPage();
-  // The module's WebAssembly is held back until the press has been made.
-  let release;
-  const held = new Promise((resolve) => (release = resolve));
-  await page.route(/\.wasm$/, async (route) => {
-    await held;
-    await route.continue();
+  // The module's WebAssembly, which comes in the HTML, is held back from its instantiation until
+  // the press has been made.
+  await page.addInitScript(() => {
+    const instantiate = WebAssembly.instantiate;
+    const held = new Promise((resolve) => (globalThis.releaseModule = resolve));
+    WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
   });
+  const release = () => page.evaluate(() => globalThis.releaseModule()).catch(() => undefined);
   try {
     await page.goto(server.url + "#missiles");
     await page.waitForSelector("#frmMissiles-Command1", { state: "visible" });
@@ -226,11 +227,10 @@ test("the windows are in the page's HTML, and a press made before the module is 
     await page.fill("#frmMissiles-txtInput", "3");
     await page.click("#frmMissiles-Command1");
     assert.equal(await page.textContent("#frmMissiles-Output"), shown);
-    release();
+    await release();
     await page.waitForSelector("body[data-ready=true]");
     assert.equal(await page.textContent("#frmMissiles-Output"), "3");
   } finally {
-    release();
     await page.close();
     server.close();
   }

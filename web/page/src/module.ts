@@ -1,8 +1,8 @@
-// The calculation cores, compiled to WebAssembly (referee.mjs + referee.wasm): the same code as
-// the desktop programs. Every press takes the same texts and codes as the desktop windows and
-// throws an Error named "OverflowError" or "FloatError" when the action ends with one. What the
-// bindings return is checked against these declarations by web/tests/shape.test.mjs: keep one
-// property a line.
+// The calculation cores, compiled to WebAssembly (referee.mjs + referee.wasm, which the build
+// writes into the page's HTML): the same code as the desktop programs. Every press takes the same
+// texts and codes as the desktop windows and throws an Error named "OverflowError" or
+// "FloatError" when the action ends with one. What the bindings return is checked against these
+// declarations by web/tests/shape.test.mjs: keep one property a line.
 
 export interface WindowRandom {
   // Only in the test build of the module: hands out these draws in order from now on; re-seeds
@@ -210,20 +210,28 @@ function wrap(module: ToolsExports): RefereeModule {
   return interfaceOf;
 }
 
-// The page's HTML has fetched and compiled the WebAssembly from the first moment
-// (globalThis.refereeWasm); where that failed (a host that sends it as another type, say), the
-// module fetches it itself.
+// The module's WebAssembly comes in the page's HTML (globalThis.refereeWasm, a character a byte,
+// written by web/build.mjs), so nothing is fetched. It is compiled at once on the page's own
+// thread: a module this size compiles in a few milliseconds, less than the wait for a compilation
+// on another thread to be handed back.
+// The bytes of a text of a character a byte: through the browser's own base64 where it has
+// Uint8Array.fromBase64 (btoa takes exactly such a text), which is faster than a loop in script.
+function bytesOf(text: string): Uint8Array<ArrayBuffer> {
+  const native = Uint8Array as { fromBase64?: (base64: string) => Uint8Array<ArrayBuffer> };
+  if (native.fromBase64 !== undefined) return native.fromBase64(btoa(text));
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
 export async function loadModule(): Promise<RefereeModule> {
-  const early = (globalThis as { refereeWasm?: Promise<WebAssembly.Module> }).refereeWasm;
-  const compiled = await early?.catch(() => undefined);
+  const text = (globalThis as { refereeWasm?: string }).refereeWasm ?? "";
+  const compiled = new WebAssembly.Module(bytesOf(text));
   const module = (await createRefereeModule({
-    locateFile: (file: string) => new URL(file, document.baseURI).href,
-    ...(compiled && {
-      instantiateWasm(imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) {
-        void WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
-        return {};
-      },
-    }),
+    instantiateWasm(imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) {
+      void WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+      return {};
+    },
   })) as ToolsExports;
   return wrap(module);
 }

@@ -4,7 +4,7 @@
 
 import { announce } from "./announce";
 
-// check.js, a bundle of its own beside app.js (web/build.mjs), loaded once; tried again after a
+// check.js, a bundle of its own beside the page (web/build.mjs), loaded once; tried again after a
 // failure (offline before the service worker had kept it, say).
 type Check = typeof import("./check");
 let check: Promise<Check> | undefined;
