@@ -175,7 +175,8 @@ await build({
   minify: true,
   target: "es2022",
   define: {
-    PAGE_FILES: JSON.stringify(["./", ...files.filter((file) => !/@2x\./.test(file) && !(file.startsWith("icons/") && !["icons/icon.svg", "icons/icon-192.png"].includes(file)))]),
+    // "./" is index.html: the page, fetched once.
+    PAGE_FILES: JSON.stringify(["./", ...files.filter((file) => file !== "index.html" && !/@2x\./.test(file) && !(file.startsWith("icons/") && !["icons/icon.svg", "icons/icon-192.png"].includes(file)))]),
     PAGE_VERSION: JSON.stringify(version.digest("hex").slice(0, 16)),
   },
   logLevel: "warning",

@@ -197,7 +197,8 @@ test("installable and usable offline once loaded", async () => {
   try {
     await page.reload();
     await page.waitForSelector("body[data-ready=true]");
-    await page.goto(session.server.url + "#missiles");
+    // The page is kept once, as "./"; opened by its file's name it is the same page.
+    await page.goto(session.server.url + "index.html#missiles");
     await page.waitForSelector("body[data-ready=true]");
     await page.fill("#frmMissiles-txtInput", "3");
     await page.click("#frmMissiles-Command1");

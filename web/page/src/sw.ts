@@ -34,7 +34,10 @@ self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   event.respondWith(
     caches.open(cacheName).then(async (cache) => {
-      const cached = await cache.match(event.request, { ignoreSearch: true });
+      // The page is kept as "./"; opened as index.html, it is the same page.
+      const cached =
+        (await cache.match(event.request, { ignoreSearch: true })) ??
+        (new URL(event.request.url).pathname.endsWith("/index.html") ? await cache.match("./") : undefined);
       if (cached !== undefined) return cached;
       const response = await fetch(event.request);
       if (response.ok && new URL(event.request.url).origin === self.location.origin)
