@@ -210,10 +210,6 @@ function wrap(module: ToolsExports): RefereeModule {
   return interfaceOf;
 }
 
-// The module's WebAssembly comes in the page's HTML (globalThis.refereeWasm, a character a byte,
-// written by web/build.mjs), so nothing is fetched. It is compiled at once on the page's own
-// thread: a module this size compiles in a few milliseconds, less than the wait for a compilation
-// on another thread to be handed back.
 // The bytes of a text of a character a byte: through the browser's own base64 where it has
 // Uint8Array.fromBase64 (btoa takes exactly such a text), which is faster than a loop in script.
 function bytesOf(text: string): Uint8Array<ArrayBuffer> {
@@ -224,6 +220,10 @@ function bytesOf(text: string): Uint8Array<ArrayBuffer> {
   return bytes;
 }
 
+// The module's WebAssembly comes in the page's HTML (globalThis.refereeWasm, a character a byte,
+// written by web/build.mjs), so nothing is fetched. It is compiled at once on the page's own
+// thread: a module this size compiles in a few milliseconds, less than the wait for a compilation
+// on another thread to be handed back.
 export async function loadModule(): Promise<RefereeModule> {
   const text = (globalThis as { refereeWasm?: string }).refereeWasm ?? "";
   const compiled = new WebAssembly.Module(bytesOf(text));
