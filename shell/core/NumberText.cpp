@@ -22,22 +22,30 @@ std::string SingleText(float x) {
     // fmt::format("{:.7G}", x) in the two steps that call takes, the digits and then their
     // layout: the call itself would keep a branch for hexadecimal floats, chosen at run time,
     // which links printf and its long double arithmetic into the page's module (5 KB as sent).
-    fmt::detail::float_specs specs{};
-    specs.format = fmt::detail::float_format::general;
-    specs.upper = true;
-    specs.binary32 = true;
-    if (x < 0) {
-        specs.sign = fmt::sign::minus;
-        x = -x;
-    }
+    // Both steps take the same layout, the second also the number of digits.
+    const auto sign = x < 0 ? fmt::sign::minus : fmt::sign::none;
     constexpr int kDigits = 7;
     fmt::memory_buffer digits;
-    const int exponent = fmt::detail::format_float(static_cast<double>(x), kDigits, specs, digits);
-    specs.precision = kDigits;
+    const int exponent = fmt::detail::format_float(static_cast<double>(std::fabs(x)), kDigits,
+                                                   {.precision = 0,
+                                                    .format = fmt::detail::float_format::general,
+                                                    .sign = sign,
+                                                    .upper = true,
+                                                    .locale = false,
+                                                    .binary32 = true,
+                                                    .showpoint = false},
+                                                   digits);
     std::string text;
-    fmt::detail::write_float(
-        std::back_inserter(text),
-        fmt::detail::big_decimal_fp{digits.data(), static_cast<int>(digits.size()), exponent},
-        fmt::basic_format_specs<char>{}, specs, fmt::detail::locale_ref{});
+    using Out = std::back_insert_iterator<std::string>;
+    fmt::detail::write_float<Out, fmt::detail::big_decimal_fp, char>(
+        Out(text), {digits.data(), static_cast<int>(digits.size()), exponent}, {},
+        {.precision = kDigits,
+         .format = fmt::detail::float_format::general,
+         .sign = sign,
+         .upper = true,
+         .locale = false,
+         .binary32 = true,
+         .showpoint = false},
+        {});
     return text;
 }
