@@ -22,8 +22,10 @@ SCRIPT, one command a line ('#' comments and blank lines ignored):
                         (checked once Orca has been quiet for a while)
   sleep SECONDS         wait (a page loading, say)
 
-An expectation waits up to 20 s for its words. Only steps are ever repeated (seek, and making
-the window active until Orca presents it), never the check: the verdict comes from one run.
+An expectation waits up to 20 s for its words. Only steps are ever repeated, never the check:
+seek; making the window active until Orca presents it; and, once, a Tab or Shift+Tab into a text
+field that Orca's log shows it passed over in silence because Chromium told the caret there
+before the focus (the transcript marks it [RACE]). The verdict comes from one run.
 Prints the transcript, step by step, and the failed expectations; when a check fails or cannot
 be set up, also how the program ended (exit status or signal, standard error, a backtrace when it
 dumped core) and the tail of Orca's log and of the other processes' output. Exits 0 when every
@@ -310,6 +312,36 @@ def utterances(lines):
     return [text for _, kind, text in parse(lines) if kind == 'speech']
 
 
+# The steps played again when Orca passed over their Tab in silence, with the key that goes
+# back first.
+REPLAYED_TABS = {'key Tab': ('shift+Tab', 'Tab'), 'key shift+Tab': ('Tab', 'shift+Tab')}
+CARET_EVENT = 'vvvvv PROCESS OBJECT EVENT object:text-caret-moved vvvvv'
+EVENT_DONE = '^^^^^ PROCESS OBJECT EVENT '
+QUIET_MOVE = re.compile(r' - ORCA: Changing locusOfFocus from .* to (\[.*\])\. Notify: False$')
+FOCUSED = re.compile(r' - EVENT MANAGER: object:state-changed:focused for (\[.*\]) in \[.*\] \(1, ')
+
+
+def focus_taken_quietly(lines):
+    """The object, such as '[entry | Range [m]]', that Orca moved to without a word when
+    Chromium, Tab having entered a text field, reported its caret there before its focus, and
+    Orca took the caret first: the field was not yet focused, so Orca moved its focus there
+    quietly and took the focus that followed for one it already had. None when that did not
+    happen in these lines. Chromium reports the two a few milliseconds apart, and a loaded
+    machine now and then lets Orca handle the first alone; no page can change their order."""
+    in_caret_event = False
+    moved_quietly = set()
+    for line in lines:
+        if CARET_EVENT in line:
+            in_caret_event = True
+        elif EVENT_DONE in line:
+            in_caret_event = False
+        elif in_caret_event and (moved := QUIET_MOVE.search(line)):
+            moved_quietly.add(moved.group(1))
+        elif (focused := FOCUSED.search(line)) and focused.group(1) in moved_quietly:
+            return focused.group(1)
+    return None
+
+
 def run(session, script, step_start):
     """Plays the script from the window's first words (at log line step_start); returns the
     transcript's lines and the failed expectations."""
@@ -342,9 +374,34 @@ def run(session, script, step_start):
             continue
         if command in ('expect', 'expect-re'):
             pattern = re.compile(argument if command == 'expect-re' else re.escape(argument))
-            if not session.wait(lambda: any(pattern.search(t) for t in said_since(step_start)),
-                                EXPECT_SECONDS):
-                failures.append('%s: Orca did not say %r' % (step, argument))
+
+            def heard():
+                return any(pattern.search(t) for t in said_since(step_start))
+
+            if session.wait(heard, EXPECT_SECONDS):
+                continue
+            # A Tab into a text field that Orca passed over in silence because Chromium told
+            # the caret before the focus is played again, once: back, then the Tab itself.
+            field = focus_taken_quietly(session.log_lines()[step_start:])
+            if field is not None and step in REPLAYED_TABS:
+                close_step(step_start)
+                transcript.append('  [RACE] Chromium told the caret in %s before its focus; '
+                                  'Orca took the caret first and moved there without a word'
+                                  % field)
+                back, again = REPLAYED_TABS[step]
+                start = len(session.log_lines())
+                transcript.append('### key %s (back, to play the step again)' % back)
+                session.press([back])
+                session.quiet()
+                close_step(start)
+                step = 'key %s (played again)' % again
+                step_start = len(session.log_lines())
+                transcript.append('### ' + step)
+                session.press([again])
+                session.quiet()
+                if session.wait(heard, EXPECT_SECONDS):
+                    continue
+            failures.append('%s: Orca did not say %r' % (step, argument))
             continue
         close_step(step_start)
         step_start = len(session.log_lines())
