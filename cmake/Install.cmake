@@ -18,14 +18,18 @@ set(referee_icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # A launcher starts its program by the full path where it is installed: /usr/games is not on every
 # session's PATH (root's, for one). The prefix is known only at install time (--prefix, or /usr
-# when CPack packs), so that is when the launchers are written.
+# when CPack packs), so that is when the launchers are written, each install's in a folder of its
+# own: two installs at once (the install check and CPack's, side by side in the tests) wrote one
+# file, and one of them installed a launcher with the other's lines in it, or none.
 foreach(program IN ITEMS missiles nuclear rodazod)
-    set(launcher ${PROJECT_BINARY_DIR}/desktop/${REFEREE_APP_ID}.${program}.desktop)
     install(CODE "
+        string(MD5 referee_install \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        set(launcher \"${PROJECT_BINARY_DIR}/desktop/\${referee_install}/${REFEREE_APP_ID}.${program}.desktop\")
         set(REFEREE_GAMES_PATH \"\${CMAKE_INSTALL_PREFIX}/${REFEREE_INSTALL_GAMESDIR}\")
         configure_file(\"${referee_desktop_dir}/${REFEREE_APP_ID}.${program}.desktop.in\"
-                       \"${launcher}\" @ONLY)")
-    install(FILES ${launcher} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+                       \"\${launcher}\" @ONLY)
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+             TYPE FILE FILES \"\${launcher}\")")
     install(FILES ${referee_desktop_dir}/${REFEREE_APP_ID}.${program}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
