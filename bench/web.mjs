@@ -6,7 +6,9 @@
 //  2. the time from navigation to the first usable window (a press on Calculate has given its
 //     result) against a blank page with one button, on the loopback (target: 1.5 times); beside
 //     them, for reference, the same blank page with its text in the windows' two faces and laid
-//     out once: what showing any text in those faces costs a fresh renderer;
+//     out once: what showing any text in those faces costs a fresh renderer; the addressed window
+//     alone, cut from the shipped page (no page script, no module); and that window with the
+//     module's text parsed and compiled: the floor under any page script's start;
 //  3. the same over a slow link (1.6 Mbit/s, 150 ms round trip, emulated through the DevTools
 //     protocol; the files sent compressed) (target: 1.0 s);
 //  4. the bytes a first visit fetches, the service worker's included;
@@ -82,7 +84,32 @@ const inFaces = `<!doctype html><html lang="en"><title>Blank</title>
 <button style="font: 7.5pt 'Liberation Sans', Arial, Arimo, sans-serif">Go</button>
 <b style="font: 700 9pt 'DejaVu Sans', sans-serif">Go</b>
 <script>document.body.clientWidth; window.usableAt = performance.now();</script></html>`;
-const shipped = await serve(shippedSite, { "/blank.html": blank, "/in-faces.html": inFaces });
+// Two more references, cut from the shipped page itself, for what no script of ours can save: the
+// addressed window alone, drawn and laid out by the page's first script (no module, no page
+// script); and the same with the module's text parsed and compiled at once, as the page must
+// before its first answer. Each is taken when its last script has run.
+const reached = `<script>window.usableAt = performance.now();</script>`;
+// The page with the one match of pattern replaced by what to makes of it (by default, nothing).
+const cut = (html, pattern, to = () => "") => {
+  const found = html.match(new RegExp(pattern, "g")) ?? [];
+  if (found.length !== 1) throw new Error(`web.mjs: the shipped page has ${found.length} matches of ${pattern}`);
+  return html.replace(new RegExp(pattern), to);
+};
+const shippedHtml = readFileSync(join(shippedSite, "index.html"), "utf8");
+const earlyScript = String.raw`<script>\s*// Until the page's script has come[^]*?</script>`;
+const moduleText = String.raw`<script>\s*// The module's WebAssembly[^]*?</script>`;
+const withoutScript = cut(shippedHtml, String.raw`<script type="module">[^]*?</script>`);
+const windowAlone = cut(cut(withoutScript, moduleText), earlyScript, (early) => early + reached);
+const compiled = `<script>{const t = self.refereeWasm, bytes = new Uint8Array(t.length);
+for (let i = 0; i < t.length; ++i) bytes[i] = t.charCodeAt(i);
+new WebAssembly.Module(bytes); window.usableAt = performance.now();}</script>`;
+const windowCompiled = cut(withoutScript, moduleText, (text) => text + compiled);
+const shipped = await serve(shippedSite, {
+  "/blank.html": blank,
+  "/in-faces.html": inFaces,
+  "/window-alone.html": windowAlone,
+  "/window-compiled.html": windowCompiled,
+});
 
 // Presses Calculate in the missiles window as soon as the page lets a press be made (the window
 // is there, and either the page's first script has run or the document is parsed) and takes
@@ -131,11 +158,16 @@ for (const slow of [false, true]) {
   const pageTimes = [];
   const blankTimes = [];
   const facesTimes = [];
+  const aloneTimes = [];
+  const compiledTimes = [];
   const n = slow ? Math.min(repetitions, 5) : repetitions;
   for (let i = 0; i < n; ++i) {
     pageTimes.push(await startup("#missiles", slow));
     blankTimes.push(await startup("blank.html", slow));
-    if (!slow) facesTimes.push(await startup("in-faces.html", slow));
+    if (slow) continue;
+    facesTimes.push(await startup("in-faces.html", slow));
+    aloneTimes.push(await startup("window-alone.html#missiles", slow));
+    compiledTimes.push(await startup("window-compiled.html#missiles", slow));
   }
   const where = slow ? "slow link" : "loopback";
   const [pageTime, blankTime] = [median(pageTimes), median(blankTimes)];
@@ -149,6 +181,11 @@ for (const slow of [false, true]) {
     const faces = figure("the blank page's time in the windows' faces", median(facesTimes));
     console.log(`  for reference, the blank page with its text in the windows' faces, laid out: ${faces.toFixed(1)} ms, ratio ${(faces / blankTime).toFixed(2)}`);
     row("blank page in the windows' faces / blank page, loopback", `${(faces / blankTime).toFixed(2)}× (${faces.toFixed(0)} ms)`, "(reference)", true);
+    const alone = figure("the window alone's time", median(aloneTimes));
+    const withModule = figure("the window's time with its module compiled", median(compiledTimes));
+    console.log(`  for reference, the window alone, laid out: ${alone.toFixed(1)} ms, ratio ${(alone / blankTime).toFixed(2)}; with its module compiled: ${withModule.toFixed(1)} ms, ratio ${(withModule / blankTime).toFixed(2)}`);
+    row("the window alone, by its first script / blank page, loopback", `${(alone / blankTime).toFixed(2)}× (${alone.toFixed(0)} ms)`, "(reference)", true);
+    row("the window with its module compiled, no page script / blank page, loopback", `${(withModule / blankTime).toFixed(2)}× (${withModule.toFixed(0)} ms)`, "(reference)", true);
   }
 }
 
