@@ -27,10 +27,37 @@ describe("the list of tools", () => {
       assert.equal(await page.isVisible("#start"), true);
       assert.equal(await page.evaluate(() => document.activeElement.getAttribute("href")), `#${tool}`);
     }
+    // The browser's Back from a tool: the same.
+    await page.click('#start a[href="#nuclear"]');
+    await page.goBack();
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("href")), "#nuclear");
     // An address opened directly, as a bookmark or a shortcut of the installed app does.
     const direct = await openPage(session.browser.context, session.server.url + "#nuclear");
     assert.equal(await focused(direct), "frmNuclear-txtYield");
     await direct.goBack().catch(() => undefined);
+  });
+
+  // Removed in the same update as the focus moves out of it, the control that had the focus made
+  // Orca take the focus for lost and follow it to its new place without a word.
+  test("a view the page leaves stays laid out, out of sight, past the moment the focus leaves it, and is gone soon after", async () => {
+    const page = await openPage(session.browser.context, session.server.url);
+    for (const [press, left, focus] of [
+      ['#start a[href="#nuclear"]', "#start", "frmNuclear-txtYield"],
+      ["#frmNuclear-Command2", "#frmNuclear", "start"],
+    ]) {
+      await page.focus(press);
+      const now = await page.evaluate(
+        ([press, left]) => {
+          document.querySelector(press).click();
+          const view = document.querySelector(left);
+          const box = view.getBoundingClientRect();
+          return { focus: document.activeElement.closest("[id]").id, hidden: view.hidden, laidOut: view.checkVisibility(), size: box.width * box.height };
+        },
+        [press, left],
+      );
+      assert.deepEqual(now, { focus, hidden: true, laidOut: true, size: 0 }, press);
+      await page.waitForFunction((left) => !document.querySelector(left).checkVisibility(), left);
+    }
   });
 });
 

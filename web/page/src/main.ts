@@ -35,29 +35,42 @@ async function main(): Promise<void> {
   let shown: Program | undefined;
 
   // Exit or End: back to the list, with the focus on the tool just closed.
-  const closed = (name: string) => () => {
+  const closed = () => {
     history.pushState(null, "", location.pathname + location.search);
     show();
-    document.querySelector<HTMLElement>(`#start a[href="#${name}"]`)?.focus();
   };
-  for (const section of sections) {
-    const name = Object.keys(tools).find((key) => tools[key] === section.id)!;
-    programs[section.id] = startProgram(adoptWindow(section), host, closed(name));
-  }
+  for (const section of sections) programs[section.id] = startProgram(adoptWindow(section), host, closed);
 
   startSessionCheck();
 
+  // The views, one shown at a time, and the name each has in the address.
+  const views = [...sections, checking, list];
+  const nameOf = (view: HTMLElement) => (view === checking ? "check" : Object.keys(tools).find((name) => tools[name] === view.id));
+  // A view the page leaves is hidden at once, but stays laid out, with no size and out of sight,
+  // for a moment ("leaving"), so that the control that had the focus is still there when Orca
+  // takes in where the focus went. Removed in the same update as the focus moves, it made Orca
+  // take the focus for lost and follow it to its new place without a word.
+  const leavingFor = 1000; // ms
+  let leaving: ReturnType<typeof setTimeout> | undefined;
+
+  // Shows the view the address names: a tool, the check, or the list, where the focus goes to the
+  // link of the tool or the check just left.
   function show(): void {
     const program = programs[tools[location.hash.slice(1)] ?? ""];
     const check = location.hash === "#check";
     if (program === shown && check === !checking.hidden && (program === undefined && !check) === !list.hidden) return;
     shown?.menus.closeAll();
     silence();
-    const leftCheck = !checking.hidden && !check;
-    for (const other of Object.values(programs)) other.window.section.hidden = other !== program;
-    checking.hidden = !check;
-    list.hidden = program !== undefined || check;
-    document.getElementById("page-title")!.classList.toggle("visually-hidden", program !== undefined || check);
+    const next = program?.window.section ?? (check ? checking : list);
+    const left = views.find((view) => view !== next && !view.hidden);
+    for (const view of views) {
+      if (view === next) view.classList.remove("leaving");
+      else if (!view.hidden) view.classList.add("leaving");
+      view.hidden = view !== next;
+    }
+    clearTimeout(leaving);
+    leaving = setTimeout(() => views.forEach((view) => view.classList.remove("leaving")), leavingFor);
+    document.getElementById("page-title")!.classList.toggle("visually-hidden", next !== list);
     shown = program;
     if (check) {
       document.title = `${document.getElementById("check-title")!.textContent} – ${pageTitle}`;
@@ -67,7 +80,7 @@ async function main(): Promise<void> {
     }
     if (program === undefined) {
       document.title = pageTitle;
-      if (leftCheck) document.querySelector<HTMLElement>('#start a[href="#check"]')?.focus();
+      if (left !== undefined) document.querySelector<HTMLElement>(`#start a[href="#${nameOf(left)}"]`)?.focus();
       return;
     }
     document.title = `${program.window.section.querySelector(".caption")!.textContent} – ${pageTitle}`;

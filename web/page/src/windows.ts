@@ -70,14 +70,6 @@ function about(module: RefereeModule): Handler {
   return () => showMessage(messages.title, messages.about, MessageStyle.Information);
 }
 
-// Command2_Click: hides the window, and the page goes back to its list of tools.
-function exitHandler(program: Program, closed: () => void): Handler {
-  return () => {
-    program.window.section.hidden = true;
-    closed();
-  };
-}
-
 // Shows a result in the result label of that name and announces it as its row says.
 function showResult(program: Program, table: WindowTable, name: string, text: string): void {
   const label = table.controls.find((row) => row.name === name && row.showsResult)!;
@@ -101,7 +93,8 @@ function handlersOf(
       handlers.set(`${option.name}_Click`, () => {
         program.codes[option.selectsField] = option.selectsValue;
       });
-  handlers.set("Command2_Click", exitHandler(program, closed));
+  // Exit or End: the page goes back to its list of tools, which hides the window.
+  handlers.set("Command2_Click", closed);
   if (table.menus.some((row) => row.name === "mnuAbout")) handlers.set("mnuAbout_Click", about(module));
 
   switch (table.name) {
@@ -148,7 +141,7 @@ function handlersOf(
 // Wires a window drawn into the page (adoptWindow) at once: its menus, its buttons and its
 // layout work before the module is there. A press made before then waits, and is answered, in
 // its turn, as soon as attach has given the window its module and table; none is lost. closed
-// runs when Exit or End has hidden the window.
+// runs on Exit or End, and takes the page back to its list, which hides the window.
 export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () => void): Program & {
   attach(module: RefereeModule, table: WindowTable): Promise<void>;
 } {
