@@ -100,9 +100,10 @@ const earlyScript = String.raw`<script>\s*// Until the page's script has come[^]
 const moduleText = String.raw`<script>\s*// The module's WebAssembly[^]*?</script>`;
 const withoutScript = cut(shippedHtml, String.raw`<script type="module">[^]*?</script>`);
 const windowAlone = cut(cut(withoutScript, moduleText), earlyScript, (early) => early + reached);
-const compiled = `<script>{const t = self.refereeWasm, bytes = new Uint8Array(t.length);
-for (let i = 0; i < t.length; ++i) bytes[i] = t.charCodeAt(i);
-new WebAssembly.Module(bytes); window.usableAt = performance.now();}</script>`;
+// The text decoded as the page decodes it in Chromium (bytesOf in web/page/src/module.ts); a
+// browser without Uint8Array.fromBase64 never gets here, and the run stops at its time-out.
+const compiled = `<script>new WebAssembly.Module(Uint8Array.fromBase64(btoa(self.refereeWasm)));
+window.usableAt = performance.now();</script>`;
 const windowCompiled = cut(withoutScript, moduleText, (text) => text + compiled);
 const shipped = await serve(shippedSite, {
   "/blank.html": blank,
