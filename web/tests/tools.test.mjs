@@ -58,6 +58,17 @@ describe("the list of tools", () => {
       assert.deepEqual(now, { focus, hidden: true, laidOut: true, size: 0 }, press);
       await page.waitForFunction((left) => !document.querySelector(left).checkVisibility(), left);
     }
+    // The next key ends it before its own action: a Tab on from the list's last link does not go
+    // into the window just left.
+    await page.click('#start a[href="#nuclear"]');
+    await page.focus("#frmNuclear-Command2");
+    await page.keyboard.press("Space");
+    await page.focus('#start a[href="#check"]');
+    await page.keyboard.press("Tab");
+    assert.deepEqual(
+      await page.evaluate(() => [document.activeElement.closest("section.window")?.id, document.querySelector("#frmNuclear").checkVisibility()]),
+      [undefined, false],
+    );
   });
 });
 

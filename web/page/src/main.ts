@@ -47,11 +47,19 @@ async function main(): Promise<void> {
   const views = [...sections, checking, list];
   const nameOf = (view: HTMLElement) => (view === checking ? "check" : Object.keys(tools).find((name) => tools[name] === view.id));
   // A view the page leaves is hidden at once, but stays laid out, with no size and out of sight,
-  // for a moment ("leaving"), so that the control that had the focus is still there when Orca
+  // for a while ("leaving"), so that the control that had the focus is still there when Orca
   // takes in where the focus went. Removed in the same update as the focus moves, it made Orca
-  // take the focus for lost and follow it to its new place without a word.
-  const leavingFor = 1000; // ms
+  // take the focus for lost and follow it to its new place without a word. Orca can be most of a
+  // second behind on a busy machine (each field of a window just shown is news to it, and
+  // Rodazod has thirty), so the view stays for 3 s, or until the next key: that key's own
+  // action, a Tab say, never reaches a view that is gone from sight.
+  const leavingFor = 3000; // ms
   let leaving: ReturnType<typeof setTimeout> | undefined;
+  const endLeaving = () => {
+    clearTimeout(leaving);
+    for (const view of views) view.classList.remove("leaving");
+  };
+  document.addEventListener("keydown", endLeaving, { capture: true });
 
   // Shows the view the address names: a tool, the check, or the list, where the focus goes to the
   // link of the tool or the check just left.
@@ -69,7 +77,7 @@ async function main(): Promise<void> {
       view.hidden = view !== next;
     }
     clearTimeout(leaving);
-    leaving = setTimeout(() => views.forEach((view) => view.classList.remove("leaving")), leavingFor);
+    leaving = setTimeout(endLeaving, leavingFor);
     document.getElementById("page-title")!.classList.toggle("visually-hidden", next !== list);
     shown = program;
     if (check) {
