@@ -37,8 +37,9 @@ const figure = (name, value) => {
   if (!(Number.isFinite(value) && value > 0)) missing.push(`${name} (${value})`);
   return value;
 };
-// One line of the closing table: the figure, its target, and whether it was met.
-const row = (name, shown, target, met) => rows.push([name, shown, target, met ? "met" : "NOT met"]);
+// One line of the closing table: the figure, its target, and whether it was met; a figure shown
+// for reference, with no target (met left out), has nothing in that last column.
+const row = (name, shown, target, met) => rows.push([name, shown, target, met === undefined ? "" : met ? "met" : "NOT met"]);
 
 // 1. Size of the shipped page, as sent.
 const files = [];
@@ -181,12 +182,12 @@ for (const slow of [false, true]) {
   if (!slow) {
     const faces = figure("the blank page's time in the windows' faces", median(facesTimes));
     console.log(`  for reference, the blank page with its text in the windows' faces, laid out: ${faces.toFixed(1)} ms, ratio ${(faces / blankTime).toFixed(2)}`);
-    row("blank page in the windows' faces / blank page, loopback", `${(faces / blankTime).toFixed(2)}× (${faces.toFixed(0)} ms)`, "(reference)", true);
+    row("blank page in the windows' faces / blank page, loopback", `${(faces / blankTime).toFixed(2)}× (${faces.toFixed(0)} ms)`, "(reference)");
     const alone = figure("the window alone's time", median(aloneTimes));
     const withModule = figure("the window's time with its module compiled", median(compiledTimes));
     console.log(`  for reference, the window alone, laid out: ${alone.toFixed(1)} ms, ratio ${(alone / blankTime).toFixed(2)}; with its module compiled: ${withModule.toFixed(1)} ms, ratio ${(withModule / blankTime).toFixed(2)}`);
-    row("the window alone, by its first script / blank page, loopback", `${(alone / blankTime).toFixed(2)}× (${alone.toFixed(0)} ms)`, "(reference)", true);
-    row("the window with its module compiled, no page script / blank page, loopback", `${(withModule / blankTime).toFixed(2)}× (${withModule.toFixed(0)} ms)`, "(reference)", true);
+    row("the window alone, by its first script / blank page, loopback", `${(alone / blankTime).toFixed(2)}× (${alone.toFixed(0)} ms)`, "(reference)");
+    row("the window with its module compiled, no page script / blank page, loopback", `${(withModule / blankTime).toFixed(2)}× (${withModule.toFixed(0)} ms)`, "(reference)");
   }
 }
 
@@ -204,7 +205,7 @@ for (const slow of [false, true]) {
   await page.waitForLoadState("networkidle");
   const bytes = figure("the bytes of a first visit", shipped.bytes);
   console.log(`a first visit fetches ${kib(bytes)} KiB, the service worker's install included`);
-  row("bytes of a first visit, service worker's included", `${kib(bytes)} KiB`, "(no target)", true);
+  row("bytes of a first visit, service worker's included", `${kib(bytes)} KiB`, "(no target)");
   await context.close();
 }
 
