@@ -31,7 +31,9 @@ function chiSquare(counts, probabilities) {
 
 test("many real presses follow the laws of the blast factor and the arm shield", async () => {
   const page = await openPage(session.browser.context, session.server.url);
-  const presses = 4000;
+  // Enough that a shift of three points in the arm shield's 0.3 fails the test below nearly
+  // every time, at a level where a fair run fails it less than once in a million.
+  const presses = 10000;
   const { damages, shields } = await page.evaluate(async (n) => {
     const click = (id) => document.getElementById(id).click();
     const settle = () => globalThis.scheduler.yield(); // the press and its guard finish
@@ -51,11 +53,13 @@ test("many real presses follow the laws of the blast factor and the arm shield",
     return { damages, shields };
   }, presses);
   assert.deepEqual(Object.keys(damages).sort(), ["10", "20", "30", "40"]);
-  // 3 degrees of freedom: 16.27 is exceeded by chance once in a thousand runs.
-  assert.ok(chiSquare(["10", "20", "30", "40"].map((d) => damages[d]), [0.25, 0.25, 0.25, 0.25]) < 16.27, JSON.stringify(damages));
-  // "Yes" from a draw of at least 0.7 (as a single): 1 degree of freedom, 10.83 at one in a thousand.
+  // The draws are real, so a fair run can fail by chance: each law is judged at the level of the
+  // desktop's distribution tests, where that happens less than once in a million runs.
+  // 3 degrees of freedom: 30.66 is exceeded by chance once in a million runs.
+  assert.ok(chiSquare(["10", "20", "30", "40"].map((d) => damages[d]), [0.25, 0.25, 0.25, 0.25]) < 30.66, JSON.stringify(damages));
+  // "Yes" from a draw of at least 0.7 (as a single): 1 degree of freedom, 23.93 at one in a million.
   const yes = 1 - 11744051 / 16777216;
-  assert.ok(chiSquare([shields.Yes, shields.No], [yes, 1 - yes]) < 10.83, JSON.stringify(shields));
+  assert.ok(chiSquare([shields.Yes, shields.No], [yes, 1 - yes]) < 23.93, JSON.stringify(shields));
 });
 
 async function axeViolations(page) {
