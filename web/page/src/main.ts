@@ -54,9 +54,12 @@ async function main(): Promise<void> {
   // Rodazod has thirty), so the view stays for 3 s, or until the next key: that key's own
   // action, a Tab say, never reaches a view that is gone from sight.
   const leavingFor = 3000; // ms
+  // The timer while a view is leaving, else undefined: most keys find nothing to end.
   let leaving: ReturnType<typeof setTimeout> | undefined;
   const endLeaving = () => {
+    if (leaving === undefined) return;
     clearTimeout(leaving);
+    leaving = undefined;
     for (const view of views) view.classList.remove("leaving");
   };
   document.addEventListener("keydown", endLeaving, { capture: true });
