@@ -165,6 +165,7 @@ test("results are announced through the live regions, a repeated one again, and 
   await page.locator("dialog[open]").waitFor();
   assert.deepEqual(await said(), ["", ""]);
   await page.keyboard.press("Enter");
+  await page.waitForFunction(() => !document.querySelector("dialog[open]"));
 
   // A new variant in the sentence the desktop window speaks.
   await page.goto(session.server.url + "#rodazod");

@@ -228,6 +228,18 @@ describe("the keyboard", () => {
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => !document.querySelector("dialog[open]"));
     assert.equal(await focused(page), "frmNuclear-Command1");
+    // A Tab whose timer a busy machine has not yet run, then a key that opens a box: the focus
+    // the box gives back, from outside the window's controls, is not taken for the Tab's.
+    const back = await page.evaluate(() => {
+      const key = (type, name) => document.activeElement.dispatchEvent(new KeyboardEvent(type, { key: name, bubbles: true }));
+      key("keydown", "Tab");
+      key("keyup", "Tab");
+      key("keydown", "Enter");
+      document.getElementById("frmNuclear-mnuLocation").focus();
+      document.getElementById("frmNuclear-txtRange").focus();
+      return document.activeElement.id;
+    });
+    assert.equal(back, "frmNuclear-txtRange");
 
     await page.goto(session.server.url + "#missiles");
     const roles = await page.locator("#frmMissiles .menu-entry").evaluateAll((entries) =>

@@ -125,6 +125,20 @@ describe("missiles", () => {
     assert.ok(hits >= 0 && hits <= 32766);
   });
 
+  // On the desktop a click made as a message box closes waits for the handler that showed it.
+  test("a press made as OK is pressed, in the moment the box takes to go, waits its turn and is answered", async () => {
+    await fresh(w);
+    await page.fill(control(w, "txtInput"), "32768");
+    await page.click(control(w, "Command1"));
+    await page.locator("dialog.message-box[open]").waitFor();
+    await page.evaluate(() => {
+      document.querySelector("dialog.message-box button").click();
+      document.getElementById("frmMissiles-txtInput").value = "6";
+      document.getElementById("frmMissiles-Command1").click();
+    });
+    await page.waitForFunction(() => document.getElementById("frmMissiles-Output").textContent === "6", null, { timeout: 5000 });
+  });
+
   test("menu marks follow the last choice of each menu; Comments does nothing", async () => {
     await fresh(w);
     const attack = ["mnuNormal", "mnuRandom"];

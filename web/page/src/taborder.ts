@@ -20,17 +20,22 @@ function isStop(element: HTMLElement, stops: HTMLElement[]): boolean {
 }
 
 // Set while the browser carries out a Tab, so that focus arriving from outside the window's
-// controls is sent to the first (or, with Shift, the last) of them.
+// controls is sent to the first (or, with Shift, the last) of them. The Tab's own move is done
+// by its key's release, or by the next key; a timer ends it too when the key goes up outside the
+// page. The timer alone was not enough: on a busy machine it could come after the next keys, and
+// a focus given back by a message box they opened went to the window's first control.
 let tabbing: "forward" | "back" | undefined;
 document.addEventListener(
   "keydown",
   (event) => {
+    tabbing = undefined;
     if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
     tabbing = event.shiftKey ? "back" : "forward";
     setTimeout(() => (tabbing = undefined));
   },
   { capture: true },
 );
+document.addEventListener("keyup", () => (tabbing = undefined), { capture: true });
 
 export function keepTabOrder(table: WindowTable, window: DrawnWindow): void {
   const client = window.section.querySelector<HTMLElement>(".client")!;

@@ -24,12 +24,16 @@ export interface Program {
   codes: Record<string, number>;
 }
 
+// One handler at a time, each to its end, as on the desktop. A press made while one is under
+// way (in the moment a message box takes to go, once OK is pressed) waits its turn, in order,
+// and is answered then: none is lost.
 let busy = false;
+const pressesWaiting: (() => void)[] = [];
 
 function guard(module: RefereeModule, handler: Handler): () => Promise<void> {
   const messages = module.messages();
-  return async () => {
-    if (busy) return; // one handler at a time, each to its end
+  const guarded = async (): Promise<void> => {
+    if (busy) return new Promise((done) => pressesWaiting.push(() => void guarded().then(done)));
     busy = true;
     try {
       await handler();
@@ -44,7 +48,9 @@ function guard(module: RefereeModule, handler: Handler): () => Promise<void> {
     } finally {
       busy = false;
     }
+    pressesWaiting.shift()?.();
   };
+  return guarded;
 }
 
 function input(window: DrawnWindow, name: string): HTMLInputElement {
