@@ -108,7 +108,7 @@ async function main(): Promise<void> {
   show();
 
   const module = await loading;
-  for (const table of module.windowTables()) await programs[table.name].attach(module, table);
+  for (const table of module.windowTables()) programs[table.name].attach(module, table);
 
   // For the browser tests and the benchmarks: the cores, each window's generator, and when the
   // page became usable, after the start of the navigation.

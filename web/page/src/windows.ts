@@ -149,7 +149,7 @@ function handlersOf(
 // its turn, as soon as attach has given the window its module and table; none is lost. closed
 // runs on Exit or End, and takes the page back to its list, which hides the window.
 export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () => void): Program & {
-  attach(module: RefereeModule, table: WindowTable): Promise<void>;
+  attach(module: RefereeModule, table: WindowTable): void;
 } {
   const firstElement = window.controls.get(window.section.dataset.first ?? "");
   const first = firstElement?.querySelector<HTMLElement>("input") ?? firstElement;
@@ -184,17 +184,17 @@ export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () 
     // Both set by attach.
     random: undefined as unknown as WindowRandom,
     codes: {} as Record<string, number>,
-    async attach(module: RefereeModule, table: WindowTable): Promise<void> {
+    attach(module: RefereeModule, table: WindowTable): void {
       program.random = new module.WindowRandom();
       program.codes = { ...table.codes };
       // Until the tables are there, Tab is the browser's own.
       keepTabOrder(table, window);
-      const attached = new Map(
+      handlers = new Map(
         [...handlersOf(module, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
       );
-      // Each waiting press to its end, one after the other, before any new one.
-      while (waiting.length > 0) await attached.get(`${waiting.shift()!}_Click`)?.();
-      handlers = attached;
+      // The waiting presses, in order: the guard takes each to its end before the next, and
+      // before any press made after them.
+      for (const name of waiting.splice(0)) run(name);
     },
   };
   for (const [name, element] of window.controls) {
