@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+Digest Sha256(std::string_view bytes) {
+    return Sha256({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
 Digest Sha256(std::span<const std::uint8_t> bytes) {
     Digest digest{};
     unsigned int size = 0;
@@ -27,6 +31,14 @@ Digest HmacSha256(std::span<const std::uint8_t> key, std::string_view message) {
         size != mac.size())
         throw std::runtime_error("HMAC-SHA256 failed");
     return mac;
+}
+
+std::vector<Digest> ChainOfWords(const std::vector<std::string>& words) {
+    std::vector<Digest> chain;
+    Digest previous{};
+    for (const std::string& text : words)
+        chain.push_back(previous = Sha256(WordsMessage(previous, text)));
+    return chain;
 }
 
 void SystemRandomBytes(std::span<std::uint8_t> bytes) {

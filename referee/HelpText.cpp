@@ -14,7 +14,9 @@ std::string ExitStatuses() {
            "result failed, with the window's message on standard error (with --times the run "
            "stops at the first failed result), or when a verified line does not hold; 2 for a "
            "usage error or input that cannot be used, with what is wrong and the usage line on "
-           "standard error; 74 when the output cannot be written, with the system's reason.";
+           "standard error; 3 when verify finds that every line holds but was given no commitment or "
+           "no players' words to compare; 74 when the output or the session file cannot be "
+           "written, with the system's reason.";
 }
 
 std::string Closing(int width) {

@@ -1,5 +1,7 @@
 #include "referee/Rolls.h"
 
+#include "referee/SessionLine.h"
+
 #include "missiles/core/ResolveVolley.h"
 #include "nuclear/core/PressCalculate.h"
 #include "rodazod/core/FieldTexts.h"
@@ -153,7 +155,7 @@ double JsonNumber(double value) {
 ordered_json ResultLine(std::string_view tool, std::uint64_t index, const ordered_json& inputs,
                         const std::optional<std::uint64_t>& seed, const ordered_json& session,
                         const RollOutcome& outcome, const std::vector<RecordedDraw>& draws) {
-    ordered_json line{{"tool", tool}, {"index", index}, {"inputs", inputs}};
+    ordered_json line{{"format", kLineFormat}, {"tool", tool}, {"index", index}, {"inputs", inputs}};
     line["seed"] = seed ? ordered_json(std::to_string(*seed)) : ordered_json(nullptr);
     line["session"] = session;
     if (outcome.roll) {

@@ -38,8 +38,8 @@ nlohmann::ordered_json DrawsJson(const std::vector<RecordedDraw>& draws);
 double JsonNumber(double value);
 
 // One JSON line of a roll, with the same keys in the same order whatever happened:
-//   tool, index (from 1 within a run), inputs, seed (decimal text, or null when the generator was
-//   the windows' own), session (null, or {"commitment", "players", "roll"}), result (the window's
+//   format (kLineFormat), tool, index (from 1 within a run), inputs, seed (decimal text, or null when the generator was
+//   the windows' own), session (null, or the roll's place in a session: SessionLine.h), result (the window's
 //   text, for rodazod an object of the fields; null when the roll failed), error (the message,
 //   or null), steps (an object, empty when there is nothing to tell), draws.
 nlohmann::ordered_json ResultLine(std::string_view tool, std::uint64_t index,

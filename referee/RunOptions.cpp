@@ -55,8 +55,15 @@ void AddRunOptions(CLI::App& command, RunOptions& options) {
         .add_option_function<std::string>(
             "--session", [&options](const std::string& path) { options.session = path; },
             "Roll in the session kept in FILE (see referee session --help): each result takes "
-            "the session's next roll number and comes from the session's secret, the players' "
-            "text and that number, so that the table can check it once the secret is revealed. "
-            "Implies --json; not with --seed")
+            "the session's next number and comes from the session's secret, the players' words "
+            "given so far, the caller's words (--words) and that number, so that the table can "
+            "check it once the secret is revealed. Implies --json; not with --seed")
         ->type_name("FILE");
+    command
+        .add_option_function<std::string>(
+            "--words", [&options](const std::string& words) { options.words = words; },
+            "With --session: the words that the player who called for the roll said with the "
+            "call, one line of text. They go into the roll's seed, so that nobody can know its "
+            "result before they are said. Put -- before the values after it")
+        ->type_name("TEXT");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "referee/SessionFormat.h" // kLargestJsonInteger
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,9 +10,6 @@ namespace CLI {
 class App;
 }
 
-// The largest whole number that every JSON reader keeps exactly (2^53 - 1): the most results of
-// one run, so that every index and roll number in a JSON line stays a plain number.
-inline constexpr std::uint64_t kLargestJsonInteger = 9007199254740991;
 
 // The options that every subcommand takes besides its own inputs.
 struct RunOptions {
@@ -18,9 +17,10 @@ struct RunOptions {
     bool json = false;                  // --json: one JSON object per result
     std::optional<std::uint64_t> seed;  // --seed: the whole run repeats exactly
     std::optional<std::string> session; // --session: roll in the session kept in this file
+    std::optional<std::string> words;   // --words: the words of the player who called the roll
 };
 
-// Adds --times, --json, --seed and --session to a subcommand, writing into options as they are
+// Adds --times, --json, --seed, --session and --words to a subcommand, writing into options as they are
 // parsed.
 void AddRunOptions(CLI::App& command, RunOptions& options);
 

@@ -6,7 +6,7 @@
 #include "referee/NuclearCommand.h"
 #include "referee/RodazodCommand.h"
 #include "referee/SessionCommand.h"
-#include "referee/SessionFile.h"
+#include "referee/SessionStore.h"
 #include "referee/VerifyCommand.h"
 #include "shell/core/MessageTexts.h"
 
@@ -134,7 +134,8 @@ std::vector<std::string> Arrange(const CLI::App& command, const std::string& nam
         if (option == nullptr || option->get_positional())
             throw Refusal{"unknown option " + Quoted(optionName) +
                           Suggestion(optionName, OptionNames(command)) + dashHint};
-        if (std::find(seen.begin(), seen.end(), option) != seen.end())
+        if (std::find(seen.begin(), seen.end(), option) != seen.end() &&
+            option->get_multi_option_policy() != CLI::MultiOptionPolicy::TakeAll)
             throw Refusal{"the option " + Quoted(optionName) + " is given twice; give it once."};
         seen.push_back(option);
         if (option->get_expected_max() == 0) { // a flag
@@ -146,6 +147,9 @@ std::vector<std::string> Arrange(const CLI::App& command, const std::string& nam
                 throw Refusal{"the option " + Quoted(optionName) + " needs a value."};
             options.push_back(arg);
         } else if (i + 1 < args.size()) {
+            if (args[i + 1].empty())
+                throw Refusal{"the option " + Quoted(optionName) +
+                              " needs a value, and it was given an empty one."};
             options.push_back(optionName + "=" + args[++i]);
         } else {
             throw Refusal{"the option " + Quoted(optionName) + " needs a value."};
@@ -229,6 +233,9 @@ public:
             return Refuse(chosen, error.what());
         } catch (const SessionError& error) {
             return Refuse(chosen, error.what());
+        } catch (const SessionStorageError& error) {
+            streams_.err << kName << ": " << error.what() << '\n';
+            return kExitCannotWrite;
         }
     }
 

@@ -10,31 +10,19 @@
 #include <string>
 
 int RunRolls(std::string_view tool, const nlohmann::ordered_json& inputs, const RunOptions& options,
-             const RollFunction& roll, std::ostream& out, std::ostream& err,
-             SessionRolls* session) {
-    const bool json = options.json || session != nullptr;
+             const RollFunction& roll, std::ostream& out, std::ostream& err) {
+    const bool json = options.json;
     SystemRandom generator =
         options.seed ? SystemRandom::Reproducible(*options.seed) : SystemRandom();
     errno = 0;
     for (std::uint64_t index = 1; index <= options.times; ++index) {
-        std::optional<std::uint64_t> seed = options.seed;
-        nlohmann::ordered_json sessionJson = nullptr;
-        if (session != nullptr) {
-            const std::uint64_t number = session->firstRoll + index - 1;
-            seed = session->stateFor(number);
-            session->made = index;
-            generator = SystemRandom::Reproducible(*seed);
-            sessionJson = {{"commitment", session->commitment},
-                           {"players", session->players},
-                           {"roll", number}};
-        }
         // The draws are kept for JSON output alone.
         RecordingRandom recording(generator);
         RandomSource& random = json ? static_cast<RandomSource&>(recording) : generator;
         const RollOutcome outcome = RollOnce(roll, random, json);
 
         if (json) {
-            out << JsonText(ResultLine(tool, index, inputs, seed, sessionJson, outcome,
+            out << JsonText(ResultLine(tool, index, inputs, options.seed, nullptr, outcome,
                                        recording.draws()))
                 << '\n';
         } else if (outcome.roll) {

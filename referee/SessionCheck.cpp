@@ -2,190 +2,370 @@
 
 #include "referee/RecordingRandom.h"
 #include "referee/Rolls.h"
+#include "referee/ShownText.h"
 #include "shell/core/SystemRandom.h"
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
-#include <utility>
 
 namespace {
 
+using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr std::string_view kRollTag = "referee-session-roll-v1";
+// How many different words, or digests of words, a check keeps track of: far more than any table
+// gives in a session, and few enough that a file made to exhaust the memory cannot.
+constexpr std::size_t kMostKept = 4096;
 
-void AppendBigEndian(std::string& bytes, std::uint64_t value) {
-    for (int shift = 56; shift >= 0; shift -= 8)
-        bytes += static_cast<char>((value >> shift) & 0xff);
-}
+// How long a shown text may be in a verdict, in characters.
+constexpr std::size_t kShownText = 120;
 
-const ordered_json& Key(const ordered_json& object, const char* key) {
-    if (!object.contains(key))
-        throw MalformedLine(std::string("it has no \"") + key + "\"");
-    return object.at(key);
-}
-
-std::string TextKey(const ordered_json& object, const char* key) {
-    const ordered_json& value = Key(object, key);
-    if (!value.is_string())
-        throw MalformedLine(std::string("its \"") + key + "\" is not text");
-    return value.get<std::string>();
-}
-
-// A short form of a JSON value for a fault's details.
-std::string Shown(const ordered_json& value) {
-    std::string text = JsonText(value);
-    if (text.size() > 60)
-        text = text.substr(0, 57) + "...";
+template <typename Value> std::string ShownValue(const Value& value) {
+    if (value.is_string())
+        return Shown(value.template get_ref<const std::string&>(), kShownText);
+    std::string text = value.dump(-1, ' ', true, Value::error_handler_t::replace);
+    if (text.size() > kShownText)
+        text = text.substr(0, kShownText) + "...";
     return text;
 }
 
-// A seed as the lines write it: plain decimal digits of a 64-bit number.
-bool CheckDecimalText(const std::string& text, std::uint64_t& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && stop == end && error == std::errc() &&
-           (text.size() == 1 || text[0] != '0');
+std::string Plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-void CompareDraws(const ordered_json& line, const ordered_json& made,
-                  std::vector<std::string>& faults) {
-    if (!line.is_array()) {
-        faults.push_back("draws: they are not a list");
-        return;
-    }
-    if (line.size() != made.size()) {
-        faults.push_back("draws: the line has " + std::to_string(line.size()) +
-                         ", its seed on these inputs makes " + std::to_string(made.size()));
-        return;
-    }
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != made[i]) {
-            faults.push_back("draws: draw " + std::to_string(i + 1) + " is " + Shown(line[i]) +
-                             ", its seed gives " + Shown(made[i]));
-            return;
+std::string WordsRange(std::uint64_t count) {
+    return count == 0 ? "no words" : count == 1 ? "words 1" : "words 1 to " + std::to_string(count);
+}
+
+// The first place where a line's value differs from the one made again, as "result.txtHead: the
+// line has "5", its seed gives "7"", or nothing. Objects are compared key by key whatever their
+// order, and numbers by value whatever their spelling.
+std::optional<std::string> FirstDifference(const json& line, const ordered_json& made,
+                                           const std::string& path) {
+    const auto differ = [&path](const std::string& lineHas, const std::string& seedGives) {
+        return path + ": the line has " + lineHas + ", its seed on these inputs gives " +
+               seedGives;
+    };
+    if (line.is_object() && made.is_object()) {
+        for (const auto& [key, value] : made.items()) {
+            const auto found = line.find(key);
+            if (found == line.end())
+                return differ("no " + Shown(key), ShownValue(value));
+            if (auto difference = FirstDifference(*found, value, path + "." + key))
+                return difference;
         }
+        for (const auto& [key, value] : line.items())
+            if (!made.contains(key))
+                return differ(ShownValue(value) + " as " + Shown(key), "no " + Shown(key));
+        return std::nullopt;
     }
+    if (line.is_array() && made.is_array()) {
+        for (std::size_t i = 0; i < std::min(line.size(), made.size()); ++i)
+            if (auto difference =
+                    FirstDifference(line[i], made[i], path + "[" + std::to_string(i + 1) + "]"))
+                return difference;
+        if (line.size() != made.size())
+            return differ(Plural(line.size(), "item", "items"), Plural(made.size(), "item", "items"));
+        return std::nullopt;
+    }
+    if (line.is_number() && made.is_number()) {
+        if (line.get<double>() == made.get<double>())
+            return std::nullopt;
+    } else if (line.type() == made.type()) {
+        if (line.is_string() &&
+            line.get_ref<const std::string&>() == made.get_ref<const std::string&>())
+            return std::nullopt;
+        if (line.is_boolean() && line.get<bool>() == made.get<bool>())
+            return std::nullopt;
+        if (line.is_null())
+            return std::nullopt;
+    }
+    return differ(ShownValue(line), ShownValue(made));
+}
+
+std::optional<std::uint64_t> DecimalSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || error != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+std::string RangeText(const std::pair<std::uint64_t, std::uint64_t>& range) {
+    return range.first == range.second
+               ? std::to_string(range.first)
+               : std::to_string(range.first) + " to " + std::to_string(range.second);
+}
+
+// "line 3, number 4: missiles after words 1 to 2, called with "fire": " and the like.
+std::string Heading(std::size_t number, const SessionLine& line) {
+    std::string text = "line " + std::to_string(number);
+    if (line.format == 1)
+        return text + ", roll " + std::to_string(line.number) + ": ";
+    text += ", number " + std::to_string(line.number) + ": ";
+    if (line.IsWords())
+        return text + "words " + std::to_string(line.words) + ", " +
+               Shown(*line.wordsText, kShownText) + ": ";
+    text += line.json.at("tool").get<std::string>() + " after " + WordsRange(line.words);
+    if (line.call)
+        text += ", called with " + Shown(*line.call, kShownText);
+    return text + ": ";
 }
 
 } // namespace
 
-std::string RollMessage(std::string_view players, std::uint64_t roll) {
-    std::string message(kRollTag);
-    message += '\0';
-    AppendBigEndian(message, players.size());
-    message += players;
-    AppendBigEndian(message, roll);
-    return message;
+SessionVerifier::SessionVerifier(const Digest& secretHash, PlayersRecord players)
+    : secretHash_(secretHash), commitment_(Hex(secretHash)), players_(std::move(players)) {}
+
+void SessionVerifier::Note(std::string fault) {
+    if (std::find(faults_.begin(), faults_.end(), fault) == faults_.end())
+        faults_.push_back(std::move(fault));
 }
 
-std::uint64_t StateFromMac(std::span<const std::uint8_t, 32> mac) {
-    std::uint64_t state = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        state = (state << 8) | mac[i];
-    return state;
-}
-
-std::string Hex(std::span<const std::uint8_t> bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (const std::uint8_t byte : bytes) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xf];
-    }
-    return hex;
-}
-
-bool FromHex(std::string_view hex, std::vector<std::uint8_t>& bytes) {
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    if (hex.size() % 2 != 0)
-        return false;
-    bytes.clear();
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = digit(hex[i]);
-        const int low = digit(hex[i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
-    }
-    return true;
-}
-
-SessionLine ReadSessionLine(std::string_view text) {
-    SessionLine line;
-    line.json = ordered_json::parse(text, nullptr, false);
-    if (line.json.is_discarded())
-        throw MalformedLine("it is not JSON");
-    if (!line.json.is_object())
-        throw MalformedLine("it is not a JSON object");
-    const ordered_json& session = Key(line.json, "session");
-    if (!session.is_object())
-        throw MalformedLine("it was not rolled in a session");
-    line.commitment = TextKey(session, "commitment");
-    line.players = TextKey(session, "players");
-    const ordered_json& roll = Key(session, "roll");
-    if (!roll.is_number_unsigned() || roll.get<std::uint64_t>() == 0)
-        throw MalformedLine("its roll number is not a whole number from 1");
-    line.roll = roll.get<std::uint64_t>();
-    TextKey(line.json, "tool");
-    TextKey(line.json, "seed");
-    for (const char* key : {"inputs", "result", "error", "steps", "draws"})
-        Key(line.json, key);
-    try {
-        RollFor(line.json.at("tool").get<std::string>(), line.json.at("inputs"));
-    } catch (const std::invalid_argument& wrong) {
-        throw MalformedLine(wrong.what());
-    }
-    return line;
-}
-
-LineVerdict CheckSessionLine(const SessionLine& line, std::span<const std::uint8_t, 32> secretHash,
-                             std::span<const std::uint8_t, 32> mac,
-                             std::string_view sessionPlayers) {
-    LineVerdict verdict;
-    if (line.commitment != Hex(secretHash))
-        verdict.faults.push_back("commitment: it is not the SHA-256 of the secret");
-    if (line.players != sessionPlayers)
-        verdict.faults.emplace_back(kPlayersFault);
-
+void SessionVerifier::CheckRoll(const SessionLine& line, const Digest& mac,
+                                std::vector<std::string>& faults) {
     // The roll is made again on the line's own seed when it is not the derived one, so that the
     // faults after it name what else was changed rather than repeat the seed's.
     std::uint64_t state = StateFromMac(mac);
-    const std::string roll = std::to_string(line.roll);
-    if (line.json.at("seed") != std::to_string(state)) {
-        verdict.faults.push_back("seed: it is not the one that roll " + roll +
-                                 " derives from the secret and the players' text (" +
-                                 std::to_string(state) +
-                                 "): the roll number, the players' text or the seed was changed");
-        std::string own = line.json.at("seed").get<std::string>();
-        if (!CheckDecimalText(own, state))
-            return verdict;
+    const std::string& seed = line.json.at("seed").get_ref<const std::string&>();
+    if (seed != std::to_string(state)) {
+        faults.push_back(std::string("seed: it is not the one that ") +
+                         (line.format == 1 ? "roll " : "number ") + std::to_string(line.number) +
+                         (line.format == 1 ? " derives from the secret and the players' text ("
+                                           : " derives from the secret, its words and its "
+                                             "caller's words (") +
+                         std::to_string(state) + "): the number, the words or the seed was changed");
+        state = *DecimalSeed(seed); // ReadSessionLine checked it
     }
 
     const std::string tool = line.json.at("tool").get<std::string>();
+    const ordered_json inputs = line.json.at("inputs");
     SystemRandom generator = SystemRandom::Reproducible(state);
     RecordingRandom recording(generator);
-    const RollOutcome outcome = RollOnce(RollFor(tool, line.json.at("inputs")), recording, true);
+    const RollOutcome outcome = RollOnce(RollFor(tool, inputs), recording, true);
     const ordered_json made =
-        ResultLine(tool, 1, line.json.at("inputs"), state, nullptr, outcome, recording.draws());
-    for (const char* key : {"result", "error", "steps"}) {
-        if (line.json.at(key) != made.at(key))
-            verdict.faults.push_back(std::string(key) + ": the line has " +
-                                     Shown(line.json.at(key)) +
-                                     ", its seed on these inputs gives " + Shown(made.at(key)));
+        ResultLine(tool, 1, inputs, state, nullptr, outcome, recording.draws());
+    for (const char* key : {"result", "error", "steps", "draws"}) {
+        if (auto difference = FirstDifference(line.json.at(key), made.at(key), key)) {
+            faults.push_back(std::move(*difference));
+            return; // what follows from a changed key would only repeat it
+        }
     }
-    CompareDraws(line.json.at("draws"), made.at("draws"), verdict.faults);
+}
+
+void SessionVerifier::CheckWords(const SessionLine& line, std::vector<std::string>& faults) {
+    const std::uint64_t count = line.words;
+    if (players_.words) {
+        const std::vector<std::string>& given = *players_.words;
+        if (count > given.size()) {
+            faults.push_back("words: these are words " + std::to_string(count) +
+                             ", but the players gave only " + WordsRange(given.size()));
+        } else if (*line.wordsText != given[count - 1]) {
+            faults.push_back("words: the line has " + Shown(*line.wordsText, kShownText) +
+                             ", the players gave " + Shown(given[count - 1], kShownText) + ": " +
+                             WhereTextsDiffer(*line.wordsText, "the line", given[count - 1],
+                                              "the players' words"));
+        }
+    }
+    const auto found = words_.find(count);
+    if (found == words_.end()) {
+        if (words_.size() < kMostKept)
+            words_.emplace(count, FoundWords{line.number, *line.wordsText});
+        else
+            faults.push_back("words: the lines hold more than " + std::to_string(kMostKept) +
+                             " words, more than a check keeps");
+    } else if (found->second.number != line.number || found->second.text != *line.wordsText) {
+        faults.push_back("words: words " + std::to_string(count) + " are also number " +
+                         std::to_string(found->second.number) + ", " +
+                         Shown(found->second.text, kShownText));
+    }
+}
+
+std::string SessionVerifier::Add(std::size_t number, const SessionLine& line, const Digest& mac) {
+    ++lines_;
+    formats_[line.format - 1] = true;
+    numbers_.push_back(line.number);
+    std::vector<std::string> faults;
+    if (line.commitment == commitment_)
+        ++matchingCommitments_;
+    else
+        faults.emplace_back("commitment: it is not the SHA-256 of the secret");
+
+    if (line.format == 1) {
+        if (players_.words && players_.words->size() == 1 &&
+            line.players != players_.words->front())
+            faults.push_back("players: the line has " + Shown(line.players, kShownText) +
+                             ", the players gave " + Shown(players_.words->front(), kShownText) +
+                             ": " +
+                             WhereTextsDiffer(line.players, "the line", players_.words->front(),
+                                              "the players' text"));
+        else if (!players_.words && playersTexts_.size() < kMostKept)
+            ++playersTexts_[line.players];
+    } else if (line.IsWords()) {
+        CheckWords(line, faults);
+    } else {
+        const std::uint64_t count = line.words;
+        if (count == 0)
+            faults.emplace_back("words: it was made before the players gave any words");
+        else if (players_.words && count > players_.words->size())
+            faults.push_back("words: it follows " + WordsRange(count) +
+                             ", but the players gave only " + WordsRange(players_.words->size()));
+        else if (players_.words && line.wordsDigest != players_.chain[count - 1])
+            faults.push_back("words: its words digest is not that of the players' " +
+                             WordsRange(count));
+        const auto found = following_.find({count, line.wordsDigest});
+        if (found != following_.end()) {
+            Following& rolls = found->second;
+            ++rolls.lines;
+            rolls.first = std::min(rolls.first, line.number);
+            rolls.last = std::max(rolls.last, line.number);
+        } else if (following_.size() < kMostKept) {
+            following_.emplace(std::pair(count, line.wordsDigest),
+                               Following{1, line.number, line.number});
+        } else {
+            faults.push_back("words: the lines follow more than " + std::to_string(kMostKept) +
+                             " different words, more than a check keeps");
+        }
+    }
+    if (!line.IsWords())
+        CheckRoll(line, mac, faults);
+
+    std::string verdict = Heading(number, line);
+    if (faults.empty()) {
+        ++held_;
+        return verdict + "holds";
+    }
+    verdict += "does not hold";
+    for (std::size_t i = 0; i < faults.size(); ++i)
+        verdict += (i == 0 ? ": " : "; ") + faults[i];
     return verdict;
+}
+
+std::string SessionVerifier::AddMalformed(std::size_t number, std::string_view reason) {
+    ++lines_;
+    ++malformed_;
+    return "line " + std::to_string(number) + ": not a session line: " + std::string(reason) + ".";
+}
+
+SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
+    SessionSummary summary;
+    std::vector<std::string>& out = summary.lines;
+    out.push_back(Plural(lines_, "line", "lines") + ": " + std::to_string(held_) + " hold, " +
+                  std::to_string(lines_ - held_ - malformed_) + " do not hold, " +
+                  std::to_string(malformed_) + (malformed_ == 1 ? " is" : " are") +
+                  " not session lines.");
+
+    // The commitment.
+    if (!players_.commitment)
+        out.push_back("commitment: the secret's is " + commitment_ +
+                      "; not compared with the one posted before play (give it with "
+                      "--commitment).");
+    else if (*players_.commitment == secretHash_)
+        out.push_back("commitment: the secret's is " + commitment_ +
+                      ", the one the players kept.");
+    else
+        Note("commitment: the secret's is " + commitment_ + ", but the players kept " +
+             Hex(*players_.commitment) + ": these lines are not of the session they were shown.");
+    if (lines_ > malformed_ && matchingCommitments_ == 0)
+        Note("wrong secret: it matches the commitment of no line.");
+    if (formats_[0] && formats_[1])
+        Note("formats: the lines mix rolls of format 1 and format 2, which are never of one "
+             "session.");
+
+    // The words: the players' own, or else those the lines hold, up to the first one missing.
+    std::vector<std::string> reference;
+    if (players_.words) {
+        reference = *players_.words;
+        out.push_back("words: compared with the players' own, " + WordsRange(reference.size()) +
+                      ".");
+        for (std::uint64_t count = 1; count <= reference.size() && formats_[1]; ++count)
+            if (!words_.contains(count))
+                Note("words: the players' words " + std::to_string(count) + ", " +
+                     Shown(reference[count - 1], kShownText) + ", are in no line.");
+        if (formats_[0] && reference.size() != 1)
+            Note("players: a session of format 1 has one players' text, but " +
+                 Plural(reference.size(), "was", "were") + " given.");
+    } else {
+        for (std::uint64_t count = 1; words_.contains(count); ++count)
+            reference.push_back(words_.at(count).text);
+        if (formats_[1]) {
+            std::string found = "words: not compared with the players' own (give each with "
+                                 "--players, in order): the lines hold " +
+                                 WordsRange(reference.size());
+            for (std::size_t i = 0; i < reference.size(); ++i)
+                found += (i == 0 ? ": " : ", ") + std::to_string(i + 1) + " " +
+                         Shown(reference[i], kShownText);
+            out.push_back(found + ".");
+        }
+        if (formats_[0]) {
+            std::string found = "players' text: not compared with the players' own (give it "
+                                "with --players): the lines carry ";
+            std::size_t i = 0;
+            for (const auto& [text, count] : playersTexts_)
+                found += (i++ == 0 ? "" : ", ") + Shown(text, kShownText) + " (" +
+                         Plural(count, "line", "lines") + ")";
+            out.push_back(found + ".");
+            if (playersTexts_.size() > 1)
+                Note("players: the lines carry " + std::to_string(playersTexts_.size()) +
+                     " different players' texts; the players' own (--players) tells which hold.");
+        }
+    }
+    const std::vector<Digest> chain = players_.words ? players_.chain : chainOf(reference);
+
+    // Each count of words governs the rolls from its own number to the next words' number.
+    for (const auto& [key, rolls] : following_) {
+        const auto& [count, digest] = key;
+        const std::string these = rolls.lines == 1
+                                      ? "number " + std::to_string(rolls.first)
+                                      : "numbers " + std::to_string(rolls.first) + " to " +
+                                            std::to_string(rolls.last) + " (" +
+                                            std::to_string(rolls.lines) + " rolls)";
+        const char* follow = rolls.lines == 1 ? " follows " : " follow ";
+        if (count == 0)
+            continue; // told on each line
+        if (!players_.words && count > chain.size())
+            Note("words: " + these + follow + WordsRange(count) + ", but the lines hold only " +
+                 WordsRange(chain.size()) + ".");
+        else if (!players_.words && digest != chain[count - 1])
+            Note("words: " + these + follow + WordsRange(count) +
+                 " with a digest that is not that of the words the lines hold.");
+        if (const auto own = words_.find(count); own != words_.end() && own->second.number > rolls.first)
+            Note("words: number " + std::to_string(rolls.first) + " follows " + WordsRange(count) +
+                 ", but words " + std::to_string(count) + " came after it, as number " +
+                 std::to_string(own->second.number) + ".");
+        if (const auto next = words_.find(count + 1); next != words_.end() && next->second.number < rolls.last)
+            Note("words: number " + std::to_string(rolls.last) + " follows " + WordsRange(count) +
+                 " alone, but words " + std::to_string(count + 1) + " came before it, as number " +
+                 std::to_string(next->second.number) +
+                 ": it was rolled as if the later words had not been given.");
+    }
+
+    const RollNumberReport numbers = CheckRollNumbers(std::move(numbers_));
+    for (const auto& range : numbers.missing)
+        Note("missing number " + RangeText(range) + ".");
+    for (const std::uint64_t repeated : numbers.repeated)
+        Note("repeated number " + std::to_string(repeated) + ".");
+    out.insert(out.end(), faults_.begin(), faults_.end());
+
+    const bool confirmed = players_.commitment && players_.words;
+    summary.malformed = malformed_;
+    if (lines_ == 0) {
+        out.emplace_back("The session does not hold: there are no lines.");
+    } else if (held_ < lines_ || !faults_.empty()) {
+        out.emplace_back("The session does not hold.");
+    } else if (!confirmed) {
+        summary.verdict = SessionVerdict::Unconfirmed;
+        out.push_back(std::string("Every line holds, but the session is not confirmed: ") +
+                      (players_.commitment ? "" : "the commitment posted before play") +
+                      (players_.commitment || players_.words ? "" : " and ") +
+                      (players_.words ? "" : "the players' words") +
+                      " were not compared with what the players kept.");
+    } else {
+        summary.verdict = SessionVerdict::Holds;
+        out.emplace_back("The session holds.");
+    }
+    return summary;
 }
 
 RollNumberReport CheckRollNumbers(std::vector<std::uint64_t> numbers) {
@@ -203,86 +383,5 @@ RollNumberReport CheckRollNumbers(std::vector<std::uint64_t> numbers) {
             report.missing.emplace_back(expected, number - 1);
         expected = number + 1;
     }
-    return report;
-}
-
-namespace {
-
-std::string RangeText(const std::pair<std::uint64_t, std::uint64_t>& range) {
-    return range.first == range.second
-               ? std::to_string(range.first)
-               : std::to_string(range.first) + " to " + std::to_string(range.second);
-}
-
-} // namespace
-
-SessionVerifier::SessionVerifier(std::span<const std::uint8_t, 32> secretHash)
-    : commitment_(Hex(secretHash)) {
-    std::copy(secretHash.begin(), secretHash.end(), secretHash_.begin());
-}
-
-void SessionVerifier::Add(std::size_t number, const SessionLine& line,
-                          std::span<const std::uint8_t, 32> mac) {
-    Checked checked{number, {}, line.roll, line.players, {}};
-    checked.verdict = CheckSessionLine(line, secretHash_, mac, line.players);
-    ++playersCount_[line.players];
-    rolls_.push_back(line.roll);
-    matchingCommitments_ += line.commitment == commitment_ ? 1 : 0;
-    lines_.push_back(std::move(checked));
-}
-
-void SessionVerifier::AddMalformed(std::size_t number, std::string reason) {
-    lines_.push_back(Checked{number, std::move(reason), 0, {}, {}});
-    ++malformed_;
-}
-
-SessionReport SessionVerifier::Finish() {
-    // The most common players' text; among equally common ones, the least in byte order.
-    const auto common = std::max_element(
-        playersCount_.begin(), playersCount_.end(),
-        [](const auto& one, const auto& other) { return one.second < other.second; });
-
-    SessionReport report;
-    std::size_t held = 0;
-    for (Checked& checked : lines_) {
-        std::string text = "line " + std::to_string(checked.number);
-        if (!checked.malformed.empty()) {
-            report.verdicts.push_back(text + ": not a session roll: " + checked.malformed + ".");
-            continue;
-        }
-        std::vector<std::string>& faults = checked.verdict.faults;
-        if (common != playersCount_.end() && checked.players != common->first) {
-            const bool commitmentFirst =
-                !faults.empty() && faults.front().starts_with("commitment");
-            faults.insert(faults.begin() + (commitmentFirst ? 1 : 0), std::string(kPlayersFault));
-        }
-        text += ", roll " + std::to_string(checked.roll) + ": ";
-        if (faults.empty()) {
-            ++held;
-            text += "holds";
-        } else {
-            text += "does not hold";
-            for (std::size_t i = 0; i < faults.size(); ++i)
-                text += (i == 0 ? ": " : "; ") + faults[i];
-        }
-        report.verdicts.push_back(std::move(text));
-    }
-
-    const RollNumberReport numbers = CheckRollNumbers(rolls_);
-    const std::size_t count = lines_.size();
-    report.summary.push_back(std::to_string(count) + " lines: " + std::to_string(held) + " hold, " +
-                             std::to_string(count - held - malformed_) + " do not hold, " +
-                             std::to_string(malformed_) + " are not session rolls.");
-    if (count > 0 && matchingCommitments_ == 0)
-        report.summary.emplace_back("wrong secret: it matches the commitment of no line.");
-    for (const auto& range : numbers.missing)
-        report.summary.push_back("missing roll " + RangeText(range) + ".");
-    for (const std::uint64_t repeated : numbers.repeated)
-        report.summary.push_back("repeated roll " + std::to_string(repeated) + ".");
-    report.holds = count > 0 && held == count && numbers.holds();
-    report.summary.emplace_back(report.holds ? "The session holds."
-                                : count == 0 ? "The session does not hold: there are no lines."
-                                             : "The session does not hold.");
-    report.malformed = malformed_;
     return report;
 }

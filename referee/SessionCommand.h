@@ -4,9 +4,10 @@
 
 #include <string>
 
-// referee session start FILE | players FILE TEXT | reveal FILE: a session of rolls that the
-// table can check. start makes the secret and prints its commitment; players records the
-// players' text, once; reveal prints the secret and closes the session.
+// referee session start FILE | words FILE TEXT | reveal FILE | lines FILE: a session of rolls
+// that the table can check. start makes the secret and prints its commitment; words records the
+// players' words, at any time, and prints their line; reveal prints the secret and closes the
+// session; lines prints every line the session keeps.
 class SessionCommand final : public Subcommand {
 public:
     explicit SessionCommand(CLI::App& referee);
@@ -18,3 +19,6 @@ private:
     std::string path_;
     std::string text_;
 };
+
+// What a session proves and what it does not, for the help of session and verify.
+std::string SessionProof();

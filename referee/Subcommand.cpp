@@ -1,9 +1,10 @@
 #include "referee/Subcommand.h"
 
-#include "referee/Crypto.h"
 #include "referee/Rolls.h"
 #include "referee/RunRolls.h"
-#include "referee/SessionFile.h"
+#include "referee/SessionRun.h"
+#include "referee/SessionStore.h"
+#include "referee/ShownText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -64,44 +65,19 @@ void Subcommand::AddCodeOption(const std::string& name, Int16& code, const CodeL
 int Subcommand::RunRolls(const nlohmann::ordered_json& inputs, const Streams& streams) const {
     const std::string tool = command_->get_name();
     const RollFunction roll = RollFor(tool, inputs);
+    if (options_.words && !options_.session)
+        throw UsageError("--words goes with --session: they are the words of the player who "
+                         "called for a roll of a session.");
     if (!options_.session)
         return ::RunRolls(tool, inputs, options_, roll, streams.out, streams.err);
 
     if (options_.seed)
         throw UsageError("--seed and --session cannot be used together: a session derives the "
                          "seed of every roll.");
-    const std::string& path = *options_.session;
-    std::uint64_t firstRoll = 0;
-    const SessionState state = ChangeSession(path, [&](SessionState& session) {
-        if (session.closed)
-            throw SessionError("the session " + path +
-                               " is closed: its secret was revealed, so its rolls could be "
-                               "foreseen. Start a new session.");
-        if (!session.players)
-            throw SessionError("the session " + path +
-                               " has no players' text yet. Publish its commitment, then set the "
-                               "players' text with: referee session players " +
-                               path + " -- TEXT");
-        if (options_.times > kLargestJsonInteger - session.nextRoll + 1)
-            throw SessionError("the session " + path + " has no roll numbers left for " +
-                               std::to_string(options_.times) + " results.");
-        firstRoll = session.nextRoll;
-        session.nextRoll += options_.times;
-    });
-    const std::vector<std::uint8_t>& secret = state.secret;
-    const std::string players = *state.players;
-    SessionRolls rolls{state.Commitment(), players, firstRoll,
-                       [&secret, &players](std::uint64_t number) {
-                           return StateFromMac(HmacSha256(secret, RollMessage(players, number)));
-                       }};
-    const int status = ::RunRolls(tool, inputs, options_, roll, streams.out, streams.err, &rolls);
-    // A run that stopped at a failed result gives back the numbers it did not use, unless
-    // another run has taken numbers after them.
-    if (rolls.made < options_.times) {
-        ChangeSession(path, [&](SessionState& session) {
-            if (session.nextRoll == firstRoll + options_.times)
-                session.nextRoll = firstRoll + rolls.made;
-        });
-    }
-    return status;
+    if (options_.words)
+        if (const std::optional<std::string> problem = LineTextProblem(*options_.words))
+            throw UsageError("the caller's words (--words): " + *problem + ".");
+    SessionStore store(*options_.session);
+    return RunSessionRolls(tool, inputs, roll, options_.times, options_.words, store, streams.out,
+                           streams.err);
 }

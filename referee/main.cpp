@@ -1,6 +1,8 @@
 #include "referee/RunReferee.h"
 
 #include <sys/ioctl.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <iostream>
@@ -21,6 +23,9 @@ int HelpWidth() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a failed write like any other: said, with status 74, and a session's lines
+    // kept, instead of an end without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false); // streams of their own: a run of results writes a lot
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return RunReferee(args, std::cin, std::cout, std::cerr, HelpWidth());

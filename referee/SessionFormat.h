@@ -1,0 +1,74 @@
+#pragma once
+
+// How a session's rolls get their seeds, byte for byte, in both formats; toolkit-free and
+// without any crypto library: the caller hashes what these functions lay out (OpenSSL in
+// referee, the browser's own crypto in a page), so that the same rules run wherever the cores
+// run.
+//
+// Format 2 (sessions made by this referee). The players' words are chained, each addition over
+// the digest of those before it:
+//   W0 = 32 zero bytes
+//   Wk = SHA-256(WordsMessage(Wk-1, the k-th words))
+// A roll's starting state is the first 8 bytes, read big-endian, of
+//   HMAC-SHA256(key = the 32 bytes of the secret, message = RollMessage(Wk, number, call))
+// where k is the count of words given before the roll and number is its place in the session's
+// sequence, which words and rolls share. The roll then runs on SystemRandom::Reproducible(state),
+// as --seed would run it.
+//
+// Format 1 (sessions of earlier versions, still checked): one players' text, set before the first
+// roll, and the state from HMAC-SHA256(secret, RollMessageV1(players, roll)).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Digest = std::array<std::uint8_t, 32>;
+
+// WordsMessage(previous, words), byte for byte:
+//   the 24 bytes "referee-session-words-v2" and a 0 byte,
+//   the previous digest, 32 bytes,
+//   the length of the words in bytes, 8 bytes big-endian,
+//   the words, UTF-8.
+std::string WordsMessage(const Digest& previous, std::string_view words);
+
+// RollMessage(words, number, call), byte for byte:
+//   the 23 bytes "referee-session-roll-v2" and a 0 byte,
+//   the digest of the words given before the roll, 32 bytes,
+//   the roll's number, 8 bytes big-endian,
+//   the length of the caller's words in bytes (0 when there are none), 8 bytes big-endian,
+//   the caller's words, UTF-8.
+std::string RollMessage(const Digest& words, std::uint64_t number,
+                        const std::optional<std::string>& call);
+
+// RollMessageV1(players, roll), byte for byte:
+//   the 23 bytes "referee-session-roll-v1" and a 0 byte,
+//   the length of the players' text in bytes, 8 bytes big-endian,
+//   the players' text, UTF-8,
+//   the roll number, 8 bytes big-endian.
+std::string RollMessageV1(std::string_view players, std::uint64_t roll);
+
+// The starting state from the HMAC: its first 8 bytes, big-endian.
+std::uint64_t StateFromMac(std::span<const std::uint8_t, 32> mac);
+
+// Lower-case hexadecimal of bytes, and back; FromHex refuses anything but an even count of hex
+// digits (either case).
+std::string Hex(std::span<const std::uint8_t> bytes);
+bool FromHex(std::string_view hex, std::vector<std::uint8_t>& bytes);
+
+// A secret or a commitment as a person pastes it: 64 hexadecimal digits, either case, with any
+// spaces, tabs and line ends around them. Gives the 32 bytes, or nothing and what is wrong, said
+// to follow the name of what was given ("must be 64 hexadecimal digits (256 bits); this one has
+// 63 characters").
+struct KeyText {
+    std::optional<Digest> bytes;
+    std::string problem;
+};
+KeyText ReadKey(std::string_view text);
+
+// The largest whole number that every JSON reader keeps exactly (2^53 - 1): the most results of
+// one run, and the last number of a session.
+inline constexpr std::uint64_t kLargestJsonInteger = 9007199254740991;

@@ -1,0 +1,72 @@
+#include "referee/SessionRun.h"
+
+#include "referee/Crypto.h"
+#include "referee/ExitStatus.h"
+#include "referee/RecordingRandom.h"
+#include "referee/Rolls.h"
+#include "referee/SessionLine.h"
+#include "referee/SessionStore.h"
+#include "shell/core/SystemRandom.h"
+
+#include <cerrno>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// A block of rolls holds the session's lock this long at most, so that another program's roll or
+// a reveal waits little; and this many rolls, so that a block's lines stay small in memory.
+constexpr std::chrono::milliseconds kBlockTime{100};
+constexpr std::size_t kBlockRolls = 4096;
+
+} // namespace
+
+int RunSessionRolls(std::string_view tool, const nlohmann::ordered_json& inputs,
+                    const RollFunction& roll, std::uint64_t times,
+                    const std::optional<std::string>& call, SessionStore& store, std::ostream& out,
+                    std::ostream& err) {
+    std::uint64_t index = 1;
+    std::optional<std::string> failure;
+    while (index <= times && !failure) {
+        const std::vector<std::string> lines =
+            store.Roll(times - index + 1, [&](const RollBlock& block) {
+                failure.reset();
+                std::vector<std::string> made;
+                const auto start = std::chrono::steady_clock::now();
+                for (std::uint64_t i = 0; i < block.most; ++i) {
+                    const std::uint64_t number = block.first + i;
+                    const std::uint64_t state = StateFromMac(
+                        HmacSha256(block.secret, RollMessage(block.wordsDigest, number, call)));
+                    SystemRandom generator = SystemRandom::Reproducible(state);
+                    RecordingRandom recording(generator);
+                    const RollOutcome outcome = RollOnce(roll, recording, true);
+                    made.push_back(JsonText(ResultLine(
+                        tool, index + i, inputs, state,
+                        RollSession(block.commitment, number, block.words, block.wordsDigest, call),
+                        outcome, recording.draws())));
+                    if (!outcome.roll) {
+                        failure = outcome.error;
+                        break;
+                    }
+                    if (made.size() >= kBlockRolls ||
+                        std::chrono::steady_clock::now() - start >= kBlockTime)
+                        break;
+                }
+                return made;
+            });
+        index += lines.size();
+        errno = 0;
+        for (const std::string& line : lines)
+            out << line << '\n';
+        if (!out.flush()) {
+            err << CannotWriteMessage("results") << "referee: the session keeps every line "
+                << "rolled; referee session lines " << store.path() << " prints them again.\n";
+            return kExitCannotWrite;
+        }
+    }
+    if (failure) {
+        err << *failure << '\n';
+        return kExitFailed;
+    }
+    return kExitResults;
+}
