@@ -4,15 +4,15 @@
 # The cores throw OverflowError and FloatError; WebAssembly's own exceptions carry them.
 add_compile_options(-fwasm-exceptions)
 
-# fast_float, {fmt}, Boost and nlohmann-json are header-only, installed by Debian under /usr/include. Emscripten's
+# fast_float, {fmt}, Boost, nlohmann-json and RapidJSON are header-only, installed by Debian under /usr/include. Emscripten's
 # compiler must not search /usr/include whole (glibc's headers would shadow its own C library),
 # so each library's folder is linked into a folder of its own, searched instead.
 set(referee_web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${referee_web_include})
-foreach(library IN ITEMS fmt fast_float boost nlohmann)
+foreach(library IN ITEMS fmt fast_float boost nlohmann rapidjson)
     if(NOT EXISTS /usr/include/${library})
         message(FATAL_ERROR "/usr/include/${library} is missing: install libfmt-dev, "
-                            "libfast-float-dev, libboost-dev and nlohmann-json3-dev (tools/setup does)")
+                            "libfast-float-dev, libboost-dev, nlohmann-json3-dev and rapidjson-dev (tools/setup does)")
     endif()
     file(CREATE_LINK /usr/include/${library} ${referee_web_include}/${library} SYMBOLIC)
 endforeach()
@@ -29,3 +29,5 @@ add_library(Boost::headers INTERFACE IMPORTED)
 target_include_directories(Boost::headers SYSTEM INTERFACE ${referee_web_include})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${referee_web_include})
+add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)
+target_include_directories(RapidJSON::RapidJSON SYSTEM INTERFACE ${referee_web_include})

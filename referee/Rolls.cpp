@@ -100,8 +100,8 @@ Roll RodazodRoll(RandomSource& random, bool withJson) {
         if (!variant.text.empty())
             variant.text += '\n';
         variant.text += name + ": " + text;
-        if (withJson)
-            variant.result[name] = text;
+        if (withJson) // in window order, each name once: no search for the name is needed
+            variant.result.get_ref<ordered_json::object_t&>().emplace_back(name, text);
     }
     return variant;
 }
@@ -158,18 +158,25 @@ ordered_json ResultLine(std::string_view tool, std::uint64_t index, const ordere
     ordered_json line{{"format", kLineFormat}, {"tool", tool}, {"index", index}, {"inputs", inputs}};
     line["seed"] = seed ? ordered_json(std::to_string(*seed)) : ordered_json(nullptr);
     line["session"] = session;
-    if (outcome.roll) {
-        line["result"] = outcome.roll->result;
-        line["error"] = nullptr;
-        line["steps"] =
-            outcome.roll->steps.is_object() ? outcome.roll->steps : ordered_json::object();
-    } else {
-        line["result"] = nullptr;
-        line["error"] = outcome.error;
-        line["steps"] = ordered_json::object();
-    }
+    line["result"] = LineResult(outcome);
+    line["error"] = LineError(outcome);
+    line["steps"] = LineSteps(outcome);
     line["draws"] = DrawsJson(draws);
     return line;
+}
+
+const ordered_json& LineResult(const RollOutcome& outcome) {
+    static const ordered_json none;
+    return outcome.roll ? outcome.roll->result : none;
+}
+
+ordered_json LineError(const RollOutcome& outcome) {
+    return outcome.roll ? ordered_json() : ordered_json(outcome.error);
+}
+
+const ordered_json& LineSteps(const RollOutcome& outcome) {
+    static const ordered_json none = ordered_json::object();
+    return outcome.roll && outcome.roll->steps.is_object() ? outcome.roll->steps : none;
 }
 
 std::string JsonText(const ordered_json& value) {

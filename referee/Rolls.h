@@ -48,5 +48,11 @@ nlohmann::ordered_json ResultLine(std::string_view tool, std::uint64_t index,
                                   const nlohmann::ordered_json& session, const RollOutcome& outcome,
                                   const std::vector<RecordedDraw>& draws);
 
+// The result, error and steps of a roll's line, as ResultLine writes them: the result or null, the
+// message or null, the steps or an empty object.
+const nlohmann::ordered_json& LineResult(const RollOutcome& outcome);
+nlohmann::ordered_json LineError(const RollOutcome& outcome);
+const nlohmann::ordered_json& LineSteps(const RollOutcome& outcome);
+
 // A JSON value as one line of text; text that is not UTF-8 shows as U+FFFD.
 std::string JsonText(const nlohmann::ordered_json& value);

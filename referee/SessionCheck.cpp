@@ -10,8 +10,8 @@
 
 namespace {
 
-using nlohmann::json;
 using nlohmann::ordered_json;
+using LineValue = rapidjson::Value;
 
 // How many different words, or digests of words, a check keeps track of: far more than any table
 // gives in a session, and few enough that a file made to exhaust the memory cannot.
@@ -20,10 +20,40 @@ constexpr std::size_t kMostKept = 4096;
 // How long a shown text may be in a verdict, in characters.
 constexpr std::size_t kShownText = 120;
 
-template <typename Value> std::string ShownValue(const Value& value) {
+std::string ShownValue(const ordered_json& value) {
     if (value.is_string())
-        return Shown(value.template get_ref<const std::string&>(), kShownText);
-    std::string text = value.dump(-1, ' ', true, Value::error_handler_t::replace);
+        return Shown(value.get_ref<const std::string&>(), kShownText);
+    std::string text = value.dump(-1, ' ', true, ordered_json::error_handler_t::replace);
+    if (text.size() > kShownText)
+        text = text.substr(0, kShownText) + "...";
+    return text;
+}
+
+// A value of a line as it reads: texts shown with their escapes, numbers by the value read.
+std::string ShownValue(const LineValue& value) {
+    if (value.IsString())
+        return Shown({value.GetString(), value.GetStringLength()}, kShownText);
+    if (value.IsNull())
+        return "null";
+    if (value.IsBool())
+        return value.GetBool() ? "true" : "false";
+    if (value.IsUint64())
+        return std::to_string(value.GetUint64());
+    if (value.IsInt64())
+        return std::to_string(value.GetInt64());
+    if (value.IsNumber())
+        return JsonText(ordered_json(value.GetDouble()));
+    std::string text = value.IsObject() ? "{" : "[";
+    if (value.IsObject()) {
+        for (const auto& member : value.GetObject())
+            text += (text.size() > 1 ? "," : "") +
+                    Shown({member.name.GetString(), member.name.GetStringLength()}) + ":" +
+                    ShownValue(member.value);
+    } else {
+        for (const LineValue& item : value.GetArray())
+            text += (text.size() > 1 ? "," : "") + ShownValue(item);
+    }
+    text += value.IsObject() ? "}" : "]";
     if (text.size() > kShownText)
         text = text.substr(0, kShownText) + "...";
     return text;
@@ -40,56 +70,76 @@ std::string WordsRange(std::uint64_t count) {
 // The first place where a line's value differs from the one made again, as "result.txtHead: the
 // line has "5", its seed gives "7"", or nothing. Objects are compared key by key whatever their
 // order, and numbers by value whatever their spelling.
-std::optional<std::string> FirstDifference(const json& line, const ordered_json& made,
+std::optional<std::string> FirstDifference(const LineValue& line, const ordered_json& made,
                                            const std::string& path) {
     const auto differ = [&path](const std::string& lineHas, const std::string& seedGives) {
         return path + ": the line has " + lineHas + ", its seed on these inputs gives " +
                seedGives;
     };
-    if (line.is_object() && made.is_object()) {
+    if (line.IsObject() && made.is_object()) {
+        auto next = line.MemberBegin();
         for (const auto& [key, value] : made.items()) {
-            const auto found = line.find(key);
-            if (found == line.end())
+            // A line as referee wrote it has the keys in the same order: no search for them.
+            const auto found =
+                next != line.MemberEnd() &&
+                        std::string_view(next->name.GetString(), next->name.GetStringLength()) == key
+                    ? next
+                    : line.FindMember(rapidjson::StringRef(key.data(), key.size()));
+            next = found == line.MemberEnd() ? found : found + 1;
+            if (found == line.MemberEnd())
                 return differ("no " + Shown(key), ShownValue(value));
-            if (auto difference = FirstDifference(*found, value, path + "." + key))
+            if (auto difference = FirstDifference(found->value, value, path + "." + key))
                 return difference;
         }
-        for (const auto& [key, value] : line.items())
-            if (!made.contains(key))
-                return differ(ShownValue(value) + " as " + Shown(key), "no " + Shown(key));
+        // Every key made is in the line: with as many keys, the line has no other.
+        if (line.MemberCount() != made.size()) {
+            for (const auto& member : line.GetObject()) {
+                const std::string key(member.name.GetString(), member.name.GetStringLength());
+                if (!made.contains(key))
+                    return differ(ShownValue(member.value) + " as " + Shown(key), "no " + Shown(key));
+            }
+        }
         return std::nullopt;
     }
-    if (line.is_array() && made.is_array()) {
-        for (std::size_t i = 0; i < std::min(line.size(), made.size()); ++i)
+    if (line.IsArray() && made.is_array()) {
+        for (rapidjson::SizeType i = 0; i < std::min<std::size_t>(line.Size(), made.size()); ++i)
             if (auto difference =
                     FirstDifference(line[i], made[i], path + "[" + std::to_string(i + 1) + "]"))
                 return difference;
-        if (line.size() != made.size())
-            return differ(Plural(line.size(), "item", "items"), Plural(made.size(), "item", "items"));
+        if (line.Size() != made.size())
+            return differ(Plural(line.Size(), "item", "items"), Plural(made.size(), "item", "items"));
         return std::nullopt;
     }
-    if (line.is_number() && made.is_number()) {
-        if (line.get<double>() == made.get<double>())
+    if (line.IsNumber() && made.is_number()) {
+        if (line.GetDouble() == made.get<double>())
             return std::nullopt;
-    } else if (line.type() == made.type()) {
-        if (line.is_string() &&
-            line.get_ref<const std::string&>() == made.get_ref<const std::string&>())
+    } else if (line.IsString() && made.is_string()) {
+        if (std::string_view(line.GetString(), line.GetStringLength()) ==
+            made.get_ref<const std::string&>())
             return std::nullopt;
-        if (line.is_boolean() && line.get<bool>() == made.get<bool>())
+    } else if (line.IsBool() && made.is_boolean()) {
+        if (line.GetBool() == made.get<bool>())
             return std::nullopt;
-        if (line.is_null())
-            return std::nullopt;
+    } else if (line.IsNull() && made.is_null()) {
+        return std::nullopt;
     }
     return differ(ShownValue(line), ShownValue(made));
 }
 
-std::optional<std::uint64_t> DecimalSeed(const std::string& text) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || stop != end || error != std::errc())
-        return std::nullopt;
-    return value;
+// The first place where a line's draws differ from those made again; compared one by one, without
+// making the whole list in JSON.
+std::optional<std::string> DrawsDifference(const SessionLine& line,
+                                           const std::vector<RecordedDraw>& made) {
+    const std::vector<SessionLine::Draw>& draws = line.draws;
+    for (std::size_t i = 0; i < std::min(draws.size(), made.size()); ++i) {
+        if (draws[i].reseeded != made[i].reseeded || draws[i].value != JsonNumber(made[i].value))
+            return FirstDifference(line.json["draws"][static_cast<rapidjson::SizeType>(i)],
+                                   DrawsJson({made[i]})[0], "draws[" + std::to_string(i + 1) + "]");
+    }
+    if (draws.size() != made.size())
+        return "draws: the line has " + Plural(draws.size(), "draw", "draws") +
+               ", its seed on these inputs makes " + Plural(made.size(), "draw", "draws");
+    return std::nullopt;
 }
 
 std::string RangeText(const std::pair<std::uint64_t, std::uint64_t>& range) {
@@ -107,7 +157,7 @@ std::string Heading(std::size_t number, const SessionLine& line) {
     if (line.IsWords())
         return text + "words " + std::to_string(line.words) + ", " +
                Shown(*line.wordsText, kShownText) + ": ";
-    text += line.json.at("tool").get<std::string>() + " after " + WordsRange(line.words);
+    text += line.tool + " after " + WordsRange(line.words);
     if (line.call)
         text += ", called with " + Shown(*line.call, kShownText);
     return text + ": ";
@@ -128,30 +178,29 @@ void SessionVerifier::CheckRoll(const SessionLine& line, const Digest& mac,
     // The roll is made again on the line's own seed when it is not the derived one, so that the
     // faults after it name what else was changed rather than repeat the seed's.
     std::uint64_t state = StateFromMac(mac);
-    const std::string& seed = line.json.at("seed").get_ref<const std::string&>();
-    if (seed != std::to_string(state)) {
+    if (line.seed != state) {
         faults.push_back(std::string("seed: it is not the one that ") +
                          (line.format == 1 ? "roll " : "number ") + std::to_string(line.number) +
                          (line.format == 1 ? " derives from the secret and the players' text ("
                                            : " derives from the secret, its words and its "
                                              "caller's words (") +
                          std::to_string(state) + "): the number, the words or the seed was changed");
-        state = *DecimalSeed(seed); // ReadSessionLine checked it
+        state = line.seed;
     }
 
-    const std::string tool = line.json.at("tool").get<std::string>();
-    const ordered_json inputs = line.json.at("inputs");
     SystemRandom generator = SystemRandom::Reproducible(state);
     RecordingRandom recording(generator);
-    const RollOutcome outcome = RollOnce(RollFor(tool, inputs), recording, true);
-    const ordered_json made =
-        ResultLine(tool, 1, inputs, state, nullptr, outcome, recording.draws());
-    for (const char* key : {"result", "error", "steps", "draws"}) {
-        if (auto difference = FirstDifference(line.json.at(key), made.at(key), key)) {
-            faults.push_back(std::move(*difference));
-            return; // what follows from a changed key would only repeat it
-        }
-    }
+    const RollOutcome outcome = RollOnce(RollFor(line.tool, line.inputs), recording, true);
+    std::optional<std::string> difference =
+        FirstDifference(line.json["result"], LineResult(outcome), "result");
+    if (!difference)
+        difference = FirstDifference(line.json["error"], LineError(outcome), "error");
+    if (!difference)
+        difference = FirstDifference(line.json["steps"], LineSteps(outcome), "steps");
+    if (!difference)
+        difference = DrawsDifference(line, recording.draws());
+    if (difference)
+        faults.push_back(std::move(*difference)); // what follows from it would only repeat it
 }
 
 void SessionVerifier::CheckWords(const SessionLine& line, std::vector<std::string>& faults) {

@@ -17,12 +17,14 @@
 #include "referee/SessionFormat.h"
 
 #include <nlohmann/json.hpp>
+#include "referee/RapidJson.h"
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The format of the lines this referee writes.
 inline constexpr int kLineFormat = 2;
@@ -35,11 +37,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A line read back. Lines are read with RapidJSON, several times faster than the writer's own
+// reader on the many small objects of the draws, and their numbers with fast_float, exactly: a
+// session's lines are checked by the hundred thousand.
 struct SessionLine {
     int format = kLineFormat;
-    nlohmann::json json; // the whole line
+    rapidjson::Document json; // the whole line
     std::string commitment;
     std::uint64_t number = 0; // its place in the session (format 1: the roll number)
+
+    // A roll's.
+    std::string tool;
+    nlohmann::ordered_json inputs; // as RollFor takes them
+    std::uint64_t seed = 0;
+    struct Draw {
+        bool reseeded;
+        double value;
+    };
+    std::vector<Draw> draws;
 
     // Format 2.
     std::uint64_t words = 0;              // the players' words given up to this line

@@ -166,6 +166,20 @@ std::string WhereTextsDiffer(std::string_view one, std::string_view oneName, std
     }
 }
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) { // most lines are ASCII throughout
+            ++at;
+            continue;
+        }
+        const Character character = Decode(text, at);
+        if (!character.valid)
+            return false;
+        at += character.length;
+    }
+    return true;
+}
+
 std::optional<std::string> LineTextProblem(std::string_view text) {
     std::optional<std::string> problem;
     std::size_t position = 0;
