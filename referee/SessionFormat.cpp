@@ -111,8 +111,7 @@ KeyText ReadKey(std::string_view text) {
         return key;
     }
     const std::size_t count = CharacterCount(text);
-    key.problem = "must be 64 hexadecimal digits (256 bits); this one has " +
-                  std::to_string(count) + (count == 1 ? " character" : " characters");
+    key.problem = "this one has " + std::to_string(count) + (count == 1 ? " character" : " characters");
     const std::optional<NotedCharacter> stray =
         FirstCharacterWhere(text, [](char32_t c) { return c > 0x7f || HexDigit(char(c)) < 0; });
     if (stray)

@@ -60,9 +60,9 @@ std::string Hex(std::span<const std::uint8_t> bytes);
 bool FromHex(std::string_view hex, std::vector<std::uint8_t>& bytes);
 
 // A secret or a commitment as a person pastes it: 64 hexadecimal digits, either case, with any
-// spaces, tabs and line ends around them. Gives the 32 bytes, or nothing and what is wrong, said
-// to follow the name of what was given ("must be 64 hexadecimal digits (256 bits); this one has
-// 63 characters").
+// spaces, tabs and line ends around them. Gives the 32 bytes, or nothing and what is wrong with
+// the text given ("this one has 63 characters", "this one has 64 characters, and its character
+// 3, 'g', is not a hexadecimal digit"), to follow "must be 64 hexadecimal digits (256 bits)".
 struct KeyText {
     std::optional<Digest> bytes;
     std::string problem;

@@ -15,7 +15,8 @@ namespace {
 Digest KeyOption(const std::string& text, const std::string& name, const char* printedBy) {
     const KeyText key = ReadKey(text);
     if (!key.bytes)
-        throw UsageError(name + " " + key.problem + ", as " + printedBy + " printed it.");
+        throw UsageError(name + " must be 64 hexadecimal digits (256 bits), as " + printedBy +
+                         " printed it; " + key.problem + ".");
     return *key.bytes;
 }
 
