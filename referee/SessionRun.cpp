@@ -9,13 +9,16 @@
 #include "shell/core/SystemRandom.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace {
 
 // A block of rolls holds the session's lock this long at most, so that another program's roll or
-// a reveal waits little; and this many rolls, so that a block's lines stay small in memory.
+// a reveal waits little; and this many rolls, so that a block's lines stay small in memory. The
+// first block is one roll, and each one after twice the last: an output that fails is found
+// before many rolls are made for nobody to see.
 constexpr std::chrono::milliseconds kBlockTime{100};
 constexpr std::size_t kBlockRolls = 4096;
 
@@ -26,6 +29,7 @@ int RunSessionRolls(std::string_view tool, const nlohmann::ordered_json& inputs,
                     const std::optional<std::string>& call, SessionStore& store, std::ostream& out,
                     std::ostream& err) {
     std::uint64_t index = 1;
+    std::size_t blockRolls = 1;
     std::optional<std::string> failure;
     while (index <= times && !failure) {
         const std::vector<std::string> lines =
@@ -48,13 +52,14 @@ int RunSessionRolls(std::string_view tool, const nlohmann::ordered_json& inputs,
                         failure = outcome.error;
                         break;
                     }
-                    if (made.size() >= kBlockRolls ||
+                    if (made.size() >= blockRolls ||
                         std::chrono::steady_clock::now() - start >= kBlockTime)
                         break;
                 }
                 return made;
             });
         index += lines.size();
+        blockRolls = std::min(2 * blockRolls, kBlockRolls);
         errno = 0;
         for (const std::string& line : lines)
             out << line << '\n';
