@@ -121,7 +121,11 @@ std::string SubcommandHelp(const Subcommand& subcommand, int width) {
     if (!arguments.empty())
         help += "\nArguments:\n" + arguments;
     help += "\nOptions:\n" + options;
-    if (!subcommand.HelpNotes().empty())
-        help += "\n" + Wrap(subcommand.HelpNotes(), width, 0, 0);
+    const std::string notes = subcommand.HelpNotes();
+    for (std::size_t start = 0; start < notes.size();) {
+        const std::size_t end = std::min(notes.find("\n\n", start), notes.size());
+        help += "\n" + Wrap(notes.substr(start, end - start), width, 0, 0);
+        start = end + 2;
+    }
     return help + "\n" + Closing(width);
 }

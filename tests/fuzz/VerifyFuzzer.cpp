@@ -1,11 +1,16 @@
 // referee verify over any input: the lines of a session, checked with a fixed secret.
 //
-// Input: the text that verify reads. Properties:
-// - nothing escapes and nothing ends the process: the status is 0, 1 or 2;
+// Input: the text that verify reads. When its first line is "players" followed by words apart by
+// tabs, those are the players' words, and the commitment of the fixed secret is given too, as
+// --players and --commitment would give them; that line is not read as a line of the session.
+// Properties:
+// - nothing escapes and nothing ends the process: the status is 0, 1, 2 or 3;
 // - one verdict per line that is not blank, then the summary, which ends with whether the
 //   session holds;
-// - 0 only when every line holds; 2 only when a line is not a session roll, and then err says so.
+// - 0 only when every line holds and the players' words were given; 3 only when every line holds
+//   and they were not; 2 only when a line is not a session line, and then err says so.
 
+#include "referee/Crypto.h"
 #include "referee/ExitStatus.h"
 #include "referee/VerifyCommand.h"
 #include "tests/fuzz/Require.h"
@@ -18,22 +23,40 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The secret of the seed corpus's session: the bytes 1 to 32.
-    std::vector<std::uint8_t> secret(32);
+    Digest secret{};
     for (std::size_t i = 0; i < secret.size(); ++i)
         secret[i] = static_cast<std::uint8_t>(i + 1);
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string text(reinterpret_cast<const char*>(data), size);
+
+    PlayersRecord players;
+    if (text.starts_with("players")) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::vector<std::string> words;
+        for (std::size_t tab = text.find('\t'); tab < end;) {
+            const std::size_t next = std::min(text.find('\t', tab + 1), end);
+            words.push_back(text.substr(tab + 1, next - tab - 1));
+            tab = next;
+        }
+        players.commitment = Sha256(secret);
+        players.chain = ChainOfWords(words);
+        players.words = std::move(words);
+        text.replace(0, end, ""); // verify reads the line as blank
+    }
+    const bool given = players.words.has_value();
+
     std::istringstream in(text);
     std::ostringstream out;
     std::ostringstream err;
     int status = -1;
     try {
-        status = VerifyLines(secret, in, out, err);
+        status = VerifyLines(secret, std::move(players), in, out, err);
     } catch (const std::exception& error) {
         Require(false, "verify raises nothing", error.what());
     }
     const std::string what = "status " + std::to_string(status) + "\n" + out.str() + err.str();
-    Require(status == kExitResults || status == kExitFailed || status == kExitUsage,
-            "the status is 0, 1 or 2", what);
+    Require(status == kExitResults || status == kExitFailed || status == kExitUsage ||
+                status == kExitUnconfirmed,
+            "the status is 0, 1, 2 or 3", what);
 
     std::size_t lines = 0;
     std::istringstream input(text);
@@ -50,11 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     Require(verdicts == lines, "one verdict per line", what);
-    Require(last.starts_with("The session "), "the summary ends the output", what);
+    Require(last.starts_with("The session ") || last.starts_with("Every line holds, but "),
+            "the summary ends the output", what);
     if (status == kExitResults)
-        Require(holding == lines && lines > 0, "0 only when every line holds", what);
+        Require(holding == lines && lines > 0 && given && last == "The session holds.",
+                "0 only when every line holds, with the players' words", what);
+    if (status == kExitUnconfirmed)
+        Require(holding == lines && lines > 0 && !given,
+                "3 only when every line holds, without the players' words", what);
     if (status == kExitUsage)
-        Require(err.str().find("not a session roll") != std::string::npos,
-                "2 says which lines are not session rolls", what);
+        Require(err.str().find("not a session line") != std::string::npos,
+                "2 says which lines are not session lines", what);
     return 0;
 }

@@ -6,7 +6,7 @@
 #
 #   tests/fuzz/run.sh [BUILD_DIR]
 #
-# FUZZ_SECONDS sets the time per harness (default 15: about 2.5 minutes for all nine, after the
+# FUZZ_SECONDS sets the time per harness (default 15: about 2.5 minutes for all ten, after the
 # build). For a longer hunt, e.g. an hour each:  FUZZ_SECONDS=3600 tests/fuzz/run.sh
 # Inputs found along the way collect in BUILD_DIR/corpus/<harness>/, never in the source tree.
 set -euo pipefail
@@ -14,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-15}
-harnesses=(text_value single_text volley damage_at_range nuclear_press rodazod_press float_check referee_args verify_lines)
+harnesses=(text_value single_text volley damage_at_range nuclear_press rodazod_press float_check referee_args verify_lines session_texts)
 
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -z $compiler ]]; then
