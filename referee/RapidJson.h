@@ -15,3 +15,31 @@
 #endif
 
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
+
+#include <cstddef>
+
+namespace rapidjson::internal {
+
+// RapidJSON 1.1.0 asks whether a stack has room by adding to its top, which is null before the
+// stack first grows: undefined behaviour, which the sanitizers stop at. The same question for
+// each stack the reading of a line uses, asked by subtracting two pointers, which is defined
+// when both are null.
+template <> template <> inline void Stack<CrtAllocator>::Reserve<char>(std::size_t count) {
+    if (static_cast<std::size_t>(stackEnd_ - stackTop_) < sizeof(char) * count)
+        Expand<char>(count);
+}
+
+template <> template <> inline void Stack<CrtAllocator>::Reserve<unsigned>(std::size_t count) {
+    if (static_cast<std::size_t>(stackEnd_ - stackTop_) < sizeof(unsigned) * count)
+        Expand<unsigned>(count);
+}
+
+template <>
+template <>
+inline void Stack<CrtAllocator>::Reserve<Value>(std::size_t count) {
+    if (static_cast<std::size_t>(stackEnd_ - stackTop_) < sizeof(Value) * count)
+        Expand<Value>(count);
+}
+
+} // namespace rapidjson::internal

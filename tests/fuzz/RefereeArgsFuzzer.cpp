@@ -88,8 +88,8 @@ constexpr std::string_view kKnownMessages[] = {kOverflowMessage, kFloatMessage,
                                                kRangeMissingMessage, kYieldMissingMessage};
 
 // The keys of every JSON line, in order.
-const std::vector<std::string> kLineKeys = {"tool",   "index", "inputs", "seed", "session",
-                                            "result", "error", "steps",  "draws"};
+const std::vector<std::string> kLineKeys = {"format", "tool",   "index", "inputs", "seed",
+                                            "session", "result", "error", "steps",  "draws"};
 
 bool TouchesFiles(const std::vector<std::string>& args) {
     return std::ranges::any_of(args, [](const std::string& arg) {
