@@ -1,10 +1,11 @@
 // The check of a session in the page against referee verify: one session written by the native
-// referee (rolls of each tool, a failed one among them), then the same lines, as rolled and
-// tampered with, checked by both. The page must print the very verdicts and summary.
+// referee (words given twice, rolls of each tool, a failed one among them), then the same lines,
+// as rolled and tampered with, with and without what the players kept, checked by both; and a
+// session of format 1. The page must print the very verdicts and summary.
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
@@ -23,34 +24,47 @@ function referee(...args) {
   return run;
 }
 
-// The session: its lines and its secret.
+// The session: its lines, its secret, the commitment posted before play and the players' words,
+// given twice, with rolls of each tool between them (a failed one and one called with words).
 const rolled = {};
 before(() => {
   const file = join(folder, "table.session");
-  assert.equal(referee("session", "start", file).status, 0);
-  assert.equal(referee("session", "players", file, "--", "the dragon sleeps at noon — ünïcode").status, 0);
-  const lines = [];
-  const roll = (expectedStatus, tool, ...args) => {
-    const run = referee(tool, "--json", "--session", file, ...args);
-    assert.equal(run.status, expectedStatus, run.stderr);
-    lines.push(...run.stdout.trimEnd().split("\n"));
-  };
+  const start = referee("session", "start", file);
+  assert.equal(start.status, 0, start.stderr);
+  const give = (words) => assert.equal(referee("session", "words", file, "--", words).status, 0);
+  const roll = (expectedStatus, tool, ...args) => assert.equal(referee(tool, "--json", "--session", file, ...args).status, expectedStatus);
+  const players = ["the dragon sleeps at noon — ünïcode", "a second thought"];
+  give(players[0]);
   roll(0, "missiles", "--times", "3", "--attack", "random", "--", "12");
   roll(0, "nuclear", "--location", "1", "--", "5", "300");
+  give(players[1]);
   roll(1, "nuclear", "--", "1", ""); // "You must enter a range"
-  roll(0, "rodazod", "--times", "2");
-  roll(0, "missiles", "--", "7 missiles");
+  roll(0, "rodazod", "--times", "2", "--words", "for the table");
+  roll(0, "missiles", "--words", "fire", "--", "7 missiles");
   const reveal = referee("session", "reveal", file);
   assert.equal(reveal.status, 0);
-  rolled.lines = lines;
-  rolled.secret = reveal.stdout.trim();
+  const lines = referee("session", "lines", file).stdout.trimEnd().split("\n");
+  const kinds = lines.map((line) => JSON.parse(line).tool ?? "words");
+  assert.deepEqual(kinds, ["words", "missiles", "missiles", "missiles", "nuclear", "words", "nuclear", "rodazod", "rodazod", "missiles"]);
+  Object.assign(rolled, { lines, secret: reveal.stdout.trim(), commitment: start.stdout.trim(), players });
 });
 
-// What referee verify prints for these lines, and its status.
-function verify(secret, lines) {
+// A session of format 1, as an earlier referee wrote it.
+const formats = join(root, "tests", "referee", "formats", "1");
+const formatOne = () => ({
+  lines: readFileSync(join(formats, "lines.jsonl"), "utf8").trimEnd().split("\n"),
+  secret: readFileSync(join(formats, "secret.txt"), "utf8").trim(),
+  commitment: readFileSync(join(formats, "commitment.txt"), "utf8").trim(),
+  players: [readFileSync(join(formats, "players.txt"), "utf8").replace(/\n$/, "")],
+});
+
+// What referee verify prints for the lines (bytes), with the secret and what the players kept
+// (null: not given), and its status.
+function verify({ secret, commitment, players, bytes }) {
   const file = join(folder, "rolls.jsonl");
-  writeFileSync(file, lines.join("\n") + "\n");
-  const run = referee("verify", "--secret", secret, file);
+  writeFileSync(file, bytes);
+  const kept = [...(commitment === null ? [] : ["--commitment", commitment]), ...(players ?? []).flatMap((words) => ["--players", words])];
+  const run = referee("verify", "--secret", secret, ...kept, file);
   return { printed: run.stdout.trimEnd().split("\n"), status: run.status };
 }
 
@@ -59,32 +73,68 @@ const changed = (line, change) => {
   change(json);
   return JSON.stringify(json);
 };
+const changeLine = (at, change) => (lines) => lines.map((line, i) => (i === at ? changed(line, change) : line));
 
+// Every object's keys in sorted order, as jq -S writes them.
+const sortedKeys = (value) =>
+  Array.isArray(value)
+    ? value.map(sortedKeys)
+    : value !== null && typeof value === "object"
+      ? Object.fromEntries(Object.keys(value).sort().map((key) => [key, sortedKeys(value[key])]))
+      : value;
+
+const flipped = (hex) => (hex[0] === "0" ? "1" : "0") + hex.slice(1);
+const none = () => null;
+
+// Each case changes the session as rolled (lines, secret, commitment, players' words: null when
+// the players do not give them, bytes: the file of lines); status is referee verify's.
 const cases = [
-  { name: "as rolled", tamper: (lines) => lines, status: 0 },
+  { name: "as rolled, with the commitment and the players' words", status: 0 },
+  { name: "as rolled, without the commitment or the players' words", commitment: none, players: none, status: 3 },
+  { name: "a wrong commitment", commitment: flipped },
+  { name: "the players' words with a trailing U+200B", players: ([first, second]) => [first, second + "\u200b"] },
+  // The lines' own words are chained for the summary when the players give none.
+  { name: "a missing words line", lines: (lines) => lines.filter((_, i) => i !== 5), players: none },
   {
-    name: "a changed result",
-    tamper: (lines) => lines.map((line, i) => (i === 1 ? changed(line, (json) => (json.result = "11")) : line)),
+    name: "a roll moved before later words",
+    lines: (lines) => changeLine(6, (json) => (json.session.number = 6))(changeLine(5, (json) => (json.session.number = 7))(lines)),
+    players: none,
   },
+  { name: "a changed result, opened as a file", lines: changeLine(1, (json) => (json.result = "11")), open: true },
   // The verdict quotes the changed result: quotes, a backslash and a tab reach the page intact.
+  { name: "a result with quotes, a backslash, a tab and an accent", lines: changeLine(1, (json) => (json.result = '1"\\\t\u00e9"')) },
+  { name: "a removed line", lines: (lines) => lines.filter((_, i) => i !== 4) },
+  { name: "a duplicated line", lines: (lines) => [...lines, lines[1]] },
+  { name: "a line with an extra key", lines: changeLine(7, (json) => (json.result.extra = 1)) },
+  { name: "keys sorted as jq -S sorts them", lines: (lines) => lines.map((line) => JSON.stringify(sortedKeys(JSON.parse(line)))), status: 0 },
+  { name: "a wrong secret", secret: flipped },
+  { name: "a line that is not JSON", lines: (lines) => [...lines.slice(0, 2), "", "{not json", ...lines.slice(2)], status: 2 },
+  // The page checks a file's bytes, as referee verify reads them, not the text area's text.
   {
-    name: "a result with quotes, a backslash, a tab and an accent",
-    tamper: (lines) => lines.map((line, i) => (i === 1 ? changed(line, (json) => (json.result = '1"\\\t\u00e9"')) : line)),
+    name: "a line that is not UTF-8, opened as a file",
+    lines: changeLine(1, (json) => (json.result = "@")),
+    bytes: (bytes) => {
+      const mangled = Buffer.from(bytes);
+      mangled[mangled.indexOf("@")] = 0xff;
+      return mangled;
+    },
+    open: true,
+    status: 2,
   },
-  { name: "a removed line", tamper: (lines) => lines.filter((_, i) => i !== 4) },
-  { name: "a duplicated line", tamper: (lines) => [...lines, lines[0]] },
-  { name: "a wrong secret", tamper: (lines) => lines, secret: (secret) => (secret[0] === "0" ? "1" : "0") + secret.slice(1) },
-  { name: "a line that is not a roll", tamper: (lines) => [...lines.slice(0, 2), "", "{not json", ...lines.slice(2)], status: 2 },
+  { name: "a session of format 1", session: formatOne, status: 0 },
 ];
 
-// Checks the lines in the page (pasted, or opened as a file) and gives what it shows and says.
-async function checkInPage(page, secret, lines, { open = false } = {}) {
+// Checks in the page (the lines pasted, or opened as a file) and gives what it shows and says.
+async function checkInPage(page, { secret, commitment, players, bytes }, { open = false } = {}) {
+  await page.evaluate(() => document.getElementById("check-report").setAttribute("hidden", ""));
   await page.fill("#check-secret", secret);
+  await page.fill("#check-commitment", commitment ?? "");
+  await page.fill("#check-players", (players ?? []).join("\n"));
   if (open) {
     await page.fill("#check-lines", "");
-    await page.setInputFiles("#check-file", { name: "rolls.jsonl", mimeType: "text/plain", buffer: Buffer.from(lines.join("\n") + "\n") });
+    await page.setInputFiles("#check-file", { name: "rolls.jsonl", mimeType: "text/plain", buffer: bytes });
   } else {
-    await page.fill("#check-lines", lines.join("\n") + "\n");
+    await page.fill("#check-lines", bytes.toString("utf8"));
     await page.getByRole("button", { name: "Check" }).click();
   }
   await page.locator("#check-report:not([hidden])").waitFor();
@@ -92,54 +142,82 @@ async function checkInPage(page, secret, lines, { open = false } = {}) {
     shown: [...document.querySelectorAll("#check-verdicts li"), ...document.querySelectorAll("#check-summary p")].map(
       (element) => element.textContent,
     ),
+    look: document.getElementById("check-summary").className,
     announced: [...document.querySelectorAll(".announcer")].map((region) => region.textContent.trim()).join(""),
   }));
 }
 
-test("the page gives referee verify's verdicts for a session's lines, as rolled and tampered with", async () => {
-  assert.equal(verify(rolled.secret, rolled.lines).status, 0, "the session as rolled holds");
-  assert.ok(rolled.lines.some((line) => JSON.parse(line).error !== null), "a failed roll is among the lines");
+test("the page gives referee verify's verdicts and summary for a session, as rolled and tampered with", async () => {
   const page = await openPage(served.browser.context, served.server.url + "#check");
-  for (const [i, { name, tamper, secret = (s) => s, status = 1 }] of cases.entries()) {
-    const lines = tamper(rolled.lines);
-    const native = verify(secret(rolled.secret), lines);
+  const same = (value) => value;
+  for (const { name, session = () => rolled, status = 1, open, ...change } of cases) {
+    const base = session();
+    const lines = (change.lines ?? same)(base.lines);
+    const given = {
+      secret: (change.secret ?? same)(base.secret),
+      commitment: (change.commitment ?? same)(base.commitment),
+      players: (change.players ?? same)(base.players),
+      bytes: (change.bytes ?? same)(Buffer.from(lines.join("\n") + "\n")),
+    };
+    const native = verify(given);
     assert.equal(native.status, status, `${name}: referee verify's status`);
-    await page.evaluate(() => document.getElementById("check-report").setAttribute("hidden", ""));
-    const { shown, announced } = await checkInPage(page, secret(rolled.secret), lines, { open: i === 1 });
+    const { shown, look, announced } = await checkInPage(page, given, { open });
     // The verdicts in the order of the lines, then the summary, as referee verify prints them.
     assert.deepEqual(shown, native.printed, name);
     const summary = native.printed.filter((line) => !line.startsWith("line "));
     assert.equal(announced, summary.join(" "), `${name}: the summary is announced`);
+    assert.equal(look, { 0: "holds", 3: "unconfirmed" }[status] ?? "fails", `${name}: the summary's look`);
   }
   assert.deepEqual(page.errors, []);
 });
 
-test("the check of a session works from the keyboard on a 360 px phone, and refuses a bad secret aloud", async () => {
+test("the check of a session works from the keyboard on a 360 px phone, and refuses a bad secret and commitment aloud", async () => {
   const phone = await launch({ viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
   try {
     const page = await openPage(phone.context, served.server.url);
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute("href"));
+    const announced = () => page.evaluate(() => [...document.querySelectorAll(".announcer")].map((r) => r.textContent.trim()).join(""));
     for (let i = 0; i < 8 && (await focused()) !== "#check"; ++i) await page.keyboard.press("Tab");
     assert.equal(await focused(), "#check", "the list of tools leads to the check");
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => document.activeElement.id === "check-secret"); // the secret's field takes the focus
     assert.match(await page.title(), /^Check a session – /);
 
+    // Both keys refused in referee verify's words, the focus on the first.
     await page.keyboard.type("12ab");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "check-commitment");
+    await page.keyboard.type("xyz");
     await page.keyboard.press("Enter");
-    const refusal =
-      "The secret must be 64 hexadecimal digits (256 bits), as session reveal printed it; this one has 4 characters.";
-    assert.equal(await page.textContent("#check-secret-error"), refusal);
+    const refusal = (args) => referee("verify", ...args, "/dev/null").stderr.split("\n")[0].replace(/^referee: --(\w+)/, (_, key) => `The ${key}`);
+    const refusals = [refusal(["--secret", "12ab"]), refusal(["--secret", rolled.secret, "--commitment", "xyz"])];
+    await page.locator("#check-commitment-error:not([hidden])").waitFor();
+    assert.deepEqual(await page.evaluate(() => ["secret", "commitment"].map((key) => document.getElementById(`check-${key}-error`).textContent)), refusals);
     assert.equal(await page.getAttribute("#check-secret", "aria-invalid"), "true");
-    assert.equal(await page.evaluate(() => [...document.querySelectorAll(".announcer")].map((r) => r.textContent.trim()).join("")), refusal);
+    assert.equal(await page.getAttribute("#check-commitment", "aria-invalid"), "true");
+    assert.equal(await focused(), "check-secret");
+    assert.equal(await announced(), refusals.join(" "));
 
-    await page.fill("#check-lines", rolled.lines.join("\n"));
-    await page.fill("#check-secret", rolled.secret);
-    await page.focus("#check-secret");
+    // The secret mended: the commitment alone is refused, and takes the focus.
+    await page.fill("#check-secret", ` ${rolled.secret}\t`); // spaces around a key are no fault
+    await page.keyboard.press("Enter");
+    await page.locator("#check-secret-error[hidden]").waitFor({ state: "attached" });
+    assert.equal(await page.getAttribute("#check-secret", "aria-invalid"), null);
+    assert.equal(await focused(), "check-commitment");
+    assert.equal(await announced(), refusals[1]);
+
+    await page.fill("#check-commitment", rolled.commitment.toUpperCase());
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "check-players");
+    await page.keyboard.type(`${rolled.players[0]}\n\n${rolled.players[1]}\n`); // a blank line is no words
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "check-lines");
+    await page.fill("#check-lines", rolled.lines.join("\r\n"));
+    await page.focus("#check-commitment");
     await page.keyboard.press("Enter");
     await page.locator("#check-report:not([hidden])").waitFor();
     assert.equal(await page.textContent("#check-summary p:last-child"), "The session holds.");
-    assert.equal(await page.getAttribute("#check-secret", "aria-invalid"), null);
+    assert.equal(await page.getAttribute("#check-commitment", "aria-invalid"), null);
     // Nothing wider than the phone: no sideways scrolling.
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "fits 360 px");
     if (process.env.REFEREE_SCREENSHOTS) await page.screenshot({ path: join(process.env.REFEREE_SCREENSHOTS, "check-phone.png"), fullPage: true });

@@ -19,7 +19,7 @@ function declaredInterfaces() {
   const interfaces = {};
   for (const [, name, body] of source.matchAll(/export interface (\w+) \{\n([\s\S]*?)\n\}/g)) {
     const keys = {};
-    for (const [, key, type] of body.matchAll(/^ {2}(\w+)\??: ([^;]+);/gm)) keys[key] = type.trim();
+    for (const [, key, optional, type] of body.matchAll(/^ {2}(\w+)(\??): ([^;]+);/gm)) keys[key] = optional + type.trim();
     interfaces[name] = keys;
   }
   return interfaces;
@@ -33,8 +33,14 @@ function check(value, type, interfaces, where) {
     value.forEach((item, i) => check(item, list[1], interfaces, `${where}[${i}]`));
   } else if (type in interfaces) {
     assert.equal(typeof value, "object", `${where} is an object`);
-    assert.deepEqual(Object.keys(value).sort(), Object.keys(interfaces[type]).sort(), `${where}: keys of ${type}`);
-    for (const [key, keyType] of Object.entries(interfaces[type])) check(value[key], keyType, interfaces, `${where}.${key}`);
+    const declared = Object.entries(interfaces[type]);
+    assert.deepEqual(
+      Object.keys(value).sort(),
+      declared.filter(([key, keyType]) => !keyType.startsWith("?") || key in value).map(([key]) => key).sort(),
+      `${where}: keys of ${type}`,
+    );
+    for (const [key, keyType] of declared)
+      if (key in value) check(value[key], keyType.replace(/^\?/, ""), interfaces, `${where}.${key}`);
   } else if (type.startsWith('"')) {
     const allowed = type.split("|").map((literal) => JSON.parse(literal.trim()));
     assert.ok(allowed.includes(value), `${where}: ${JSON.stringify(value)} is one of ${type}`);
@@ -61,15 +67,22 @@ test("the module returns what module.ts declares", async () => {
         module.pressNuclear(programs.frmNuclear.random, "1", "100", 0),
         module.pressNuclear(programs.frmNuclear.random, "1", "", 0),
       ],
+      keys: [check.readKey("00".repeat(32)), check.readKey("0")],
       // A line that is not a session roll is enough for both shapes.
-      sessionMessages: check.sessionMessages('{"session": null}\n'),
-      report: check.checkSession("not json\n", "00".repeat(32), []),
+      sessionMessages: check.sessionMessages(new TextEncoder().encode('{"session": null}\n')),
+      report: check.checkSession(new TextEncoder().encode("not json\n"), "00".repeat(32), [], "", null, []),
+      // A line of words, whose chain the summary asks for, then the report with it.
+      wordsToChain: check.checkSession(new TextEncoder().encode(`{"format":2,"words":"a","session":{"commitment":"${"00".repeat(32)}","number":1,"words":1}}\n`), "00".repeat(32), [], "", null, []),
+      finished: check.finishSession(["00".repeat(32)]),
     };
   });
   check(returned.tables, "WindowTable[]", interfaces, "windowTables()");
   check(returned.messages, "Messages", interfaces, "messages()");
   check(returned.outcomes, "NuclearOutcome[]", interfaces, "pressNuclear()");
   check(returned.sessionMessages, "SessionMessage[]", interfaces, "sessionMessages()");
+  check(returned.keys, "KeyText[]", interfaces, "readKey()");
   check(returned.report, "SessionReport", interfaces, "checkSession()");
+  check(returned.wordsToChain, "WordsToChain", interfaces, "checkSession() asking for a chain");
+  check(returned.finished, "SessionReport", interfaces, "finishSession()");
   assert.deepEqual(page.errors, []);
 });

@@ -2,28 +2,66 @@
 // (referee-check.mjs + referee-check.wasm): the page loads it only when the "Check a session" view
 // is opened, so that the tools load without the JSON reader and the verdicts. The module reads
 // each line and makes each roll again; the browser's own crypto (Web Crypto) hashes the secret
-// and computes each roll's HMAC in between.
+// and the players' words and computes each roll's HMAC in between.
 
 import createCheckModule from "referee-check-module";
-import type { CheckModule, SessionMessage, SessionReport } from "./module";
+import type { CheckModule, KeyText, SessionMessage, SessionReport, WordsToChain } from "./module";
 import { read, withTexts, type ModuleMemory } from "./wasm";
 
 // The check's module as the Emscripten glue gives it: plain C functions
 // (web/module/CheckBindings.cpp) that answer in JSON (wasm.ts).
 interface CheckExports extends ModuleMemory {
-  _session_messages(lines: number): number;
-  _check_session(lines: number, secretHash: number, macLines: number): number;
+  _read_key(text: number): number;
+  _words_message(previous: number, words: number): number;
+  _session_messages(lines: number, length: number): number;
+  _check_session(
+    lines: number,
+    length: number,
+    secretHash: number,
+    macLines: number,
+    commitment: number,
+    players: number,
+    playersChain: number,
+  ): number;
+  _finish_session(linesChain: number): number;
+}
+
+// Calls call with the bytes in the module's memory, and frees them whatever happens.
+function withBytes<T>(module: ModuleMemory, bytes: Uint8Array, call: (pointer: number) => T): T {
+  const pointer = module._malloc(Math.max(bytes.length, 1));
+  if (pointer === 0) throw new Error("out of memory");
+  try {
+    module.HEAPU8.set(bytes, pointer);
+    return call(pointer);
+  } finally {
+    module._free(pointer);
+  }
 }
 
 function wrap(module: CheckExports): CheckModule {
   return {
-    sessionMessages: (lines) =>
-      withTexts(module, [lines], ([text]) => read<SessionMessage[]>(module, module._session_messages(text))),
-    // The HMACs go in one a line.
-    checkSession: (lines, secretHash, macs) =>
-      withTexts(module, [lines, secretHash, macs.join("\n")], ([text, hash, macLines]) =>
-        read<SessionReport>(module, module._check_session(text, hash, macLines)),
+    readKey: (text) => withTexts(module, [text], ([pointer]) => read<KeyText>(module, module._read_key(pointer))),
+    wordsMessage: (previous, words) =>
+      withTexts(module, [previous, words], ([previousPointer, wordsPointer]) =>
+        read<string>(module, module._words_message(previousPointer, wordsPointer)),
       ),
+    sessionMessages: (lines) =>
+      withBytes(module, lines, (pointer) => read<SessionMessage[]>(module, module._session_messages(pointer, lines.length))),
+    // Digests and HMACs go in one a line.
+    checkSession: (lines, secretHash, macs, commitment, players, playersChain) =>
+      withBytes(module, lines, (pointer) =>
+        withTexts(
+          module,
+          [secretHash, macs.join("\n"), commitment, JSON.stringify(players), playersChain.join("\n")],
+          ([hash, macLines, commitmentPointer, playersPointer, chainPointer]) =>
+            read<SessionReport | WordsToChain>(
+              module,
+              module._check_session(pointer, lines.length, hash, macLines, commitmentPointer, playersPointer, chainPointer),
+            ),
+        ),
+      ),
+    finishSession: (linesChain) =>
+      withTexts(module, [linesChain.join("\n")], ([chain]) => read<SessionReport>(module, module._finish_session(chain))),
   };
 }
 
@@ -40,20 +78,66 @@ export function loadCheckModule(): Promise<CheckModule> {
   return loading;
 }
 
-const hex = (bytes: ArrayBuffer): string =>
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+const hex = (bytes: ArrayBuffer | Uint8Array): string =>
   Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, "0")).join("");
 
 const bytes = (text: string): Uint8Array<ArrayBuffer> =>
   new Uint8Array(text.match(/../g)?.map((pair) => parseInt(pair, 16)) ?? []);
 
-// The verdicts of referee verify for the lines with that secret (64 hexadecimal digits).
-export async function checkSession(secretHex: string, lines: string): Promise<SessionReport> {
+const sha256 = async (message: string): Promise<string> => hex(await crypto.subtle.digest("SHA-256", bytes(message)));
+
+// A secret or a commitment as pasted, read as referee verify reads it.
+export async function readKey(text: string): Promise<KeyText> {
+  return (await loadCheckModule()).readKey(text);
+}
+
+// The digests W1 to Wn of words (the hexadecimal of their bytes) given in that order: each the
+// SHA-256 of its message over the digest before it, from 32 zero bytes.
+async function chainOf(module: CheckModule, words: string[]): Promise<string[]> {
+  const chain: string[] = [];
+  let previous = "00".repeat(32);
+  for (const text of words) {
+    previous = await sha256(module.wordsMessage(previous, text));
+    chain.push(previous);
+  }
+  return chain;
+}
+
+// What a check is given: the secret and the commitment in hexadecimal (64 digits, as readKey gave
+// them), the players' words in their order, and the lines as the bytes of their file.
+export interface SessionCheck {
+  secret: string;
+  commitment: string | null;
+  players: string[] | null;
+  lines: Uint8Array;
+}
+
+async function check({ secret, commitment, players, lines }: SessionCheck): Promise<SessionReport> {
   const module = await loadCheckModule();
-  const secret = bytes(secretHex);
-  const key = await crypto.subtle.importKey("raw", secret, { name: "HMAC", hash: "SHA-256" }, false, ["sign"]);
-  const secretHash = hex(await crypto.subtle.digest("SHA-256", secret));
+  const key = await crypto.subtle.importKey("raw", bytes(secret), { name: "HMAC", hash: "SHA-256" }, false, ["sign"]);
+  const secretHash = await sha256(secret);
   const macs = await Promise.all(
     module.sessionMessages(lines).map(async ({ message }) => hex(await crypto.subtle.sign("HMAC", key, bytes(message)))),
   );
-  return module.checkSession(lines, secretHash, macs);
+  // Words are chained as their UTF-8 bytes, and compared as the text those bytes are: a lone
+  // surrogate, which has no UTF-8, is U+FFFD in both.
+  const given = players?.map((text) => decoder.decode(encoder.encode(text))) ?? null;
+  const playersChain = given ? await chainOf(module, given.map((text) => hex(encoder.encode(text)))) : [];
+  const answer = module.checkSession(lines, secretHash, macs, commitment ?? "", given, playersChain);
+  if ("verdicts" in answer) return answer;
+  const linesChain = await chainOf(module, answer.hash);
+  return module.finishSession(linesChain);
+}
+
+// The checks in turn: a check may wait in the module for the chain of its words. Never rejects.
+let running: Promise<unknown> = Promise.resolve();
+
+// The verdicts and summary of referee verify for the lines.
+export function checkSession(given: SessionCheck): Promise<SessionReport> {
+  const report = running.then(() => check(given));
+  running = report.catch(() => undefined);
+  return report;
 }

@@ -74,6 +74,14 @@ export interface Messages {
   about: string;
 }
 
+// A secret or a commitment as a person pasted it, read as referee verify reads it: its 64
+// hexadecimal digits, or what is wrong with it ("this one has 63 characters"), to follow "must be
+// 64 hexadecimal digits (256 bits), as ... printed it; ".
+export interface KeyText {
+  hex?: string; // lower case
+  problem?: string;
+}
+
 // A line of a session's rolls and the message whose HMAC, keyed with the secret, starts its roll.
 export interface SessionMessage {
   line: number; // from 1, blank lines counted
@@ -82,9 +90,16 @@ export interface SessionMessage {
 
 // What referee verify prints for a session's lines.
 export interface SessionReport {
-  verdicts: string[]; // one a line: "line 3, roll 2: holds", ...
-  summary: string[]; // the counts, a wrong secret, gaps and repeats, and the session's verdict
-  holds: boolean;
+  verdicts: string[]; // one a line: "line 3, number 4: missiles after words 1: holds", ...
+  summary: string[]; // the counts, the commitment, the words, what does not hold, the verdict
+  verdict: "holds" | "unconfirmed" | "does not hold"; // unconfirmed: nothing to compare with
+  malformed: number; // lines that are not session lines (referee verify's status 2)
+}
+
+// What a check asks for when the players gave no words: the chain of the words the lines hold,
+// each given as the hexadecimal of its UTF-8 bytes, in order.
+export interface WordsToChain {
+  hash: string[];
 }
 
 export interface RefereeModule {
@@ -109,12 +124,27 @@ export interface RefereeModule {
 }
 
 // The check of a session's module (referee-check.mjs + referee-check.wasm), which only the check's
-// view loads (check.ts).
+// view loads (check.ts). Digests, HMACs and bytes travel in hexadecimal; the lines as the bytes of
+// their file. One check at a time: checkSession may leave its check waiting for finishSession.
 export interface CheckModule {
+  readKey(text: string): KeyText;
+  // The message whose SHA-256 is the digest of words (hexadecimal bytes) chained after previous.
+  wordsMessage(previous: string, words: string): string;
   // The lines that are session rolls, each with the message to HMAC.
-  sessionMessages(lines: string): SessionMessage[];
-  // The verdicts from the secret's SHA-256 and the HMAC of each message (hexadecimal, in order).
-  checkSession(lines: string, secretHash: string, macs: string[]): SessionReport;
+  sessionMessages(lines: Uint8Array): SessionMessage[];
+  // The verdicts from the secret's SHA-256, the HMAC of each message (in order), the commitment the
+  // players kept ("" for none), their words (null for none) and the chain of those words. When
+  // the summary needs the chain of the lines' own words, it asks for it, and finishSession ends
+  // the check with it.
+  checkSession(
+    lines: Uint8Array,
+    secretHash: string,
+    macs: string[],
+    commitment: string,
+    players: string[] | null,
+    playersChain: string[],
+  ): SessionReport | WordsToChain;
+  finishSession(linesChain: string[]): SessionReport;
 }
 
 import createRefereeModule from "referee-module";

@@ -1,8 +1,10 @@
-// The "Check a session" view: the secret that a referee revealed after play and the session's
-// JSON lines, checked as referee verify checks them. The check itself (check.ts, with its own
-// module) is loaded the first time the view is opened. Nothing leaves the page.
+// The "Check a session" view: the secret that a referee revealed after play, what the players
+// kept (the commitment posted before play and the words they gave) and the session's JSON
+// lines, checked as referee verify checks them. The check itself (check.ts, with its own module)
+// is loaded the first time the view is opened. Nothing leaves the page.
 
 import { announce } from "./announce";
+import type { SessionReport } from "./module";
 
 // check.js, a bundle of its own beside the page (web/build.mjs), loaded once; tried again after a
 // failure (offline before the service worker had kept it, say).
@@ -16,56 +18,120 @@ export function loadCheck(): Promise<Check> {
   return check;
 }
 
+// The players' words as they kept them: a line for each time they gave words, in order. Blank
+// lines are no words; a line's spaces are its own.
+function wordsOf(text: string): string[] {
+  return text
+    .split("\n")
+    .map((line) => line.replace(/\r$/, ""))
+    .filter((line) => /[^ \t]/.test(line));
+}
+
+// A key's text is left out when it holds nothing but what referee verify trims around a key.
+const isBlank = (text: string) => /^[ \t\r\n]*$/.test(text);
+
+// A line of the report as a paragraph or list item, each option it names (--players) kept on one
+// line with the marks that follow it, rather than broken after its dashes.
+function reportLine(tag: "p" | "li", text: string): HTMLElement {
+  const element = document.createElement(tag);
+  element.append(
+    ...text.split(/(--[a-z][a-z-]*[)]?[.,;:]?)/).map((part, i) =>
+      i % 2 === 0 ? part : Object.assign(document.createElement("span"), { className: "option", textContent: part }),
+    ),
+  );
+  return element;
+}
+
+// The look of the summary for each verdict of the session.
+const looks = { holds: "holds", unconfirmed: "unconfirmed", "does not hold": "fails" } as const;
+
 // Wires the view at once; a check asked for before its module is there waits for it.
 export function startSessionCheck(): void {
   const form = document.getElementById("check-form") as HTMLFormElement;
   const secret = document.getElementById("check-secret") as HTMLInputElement;
-  const secretError = document.getElementById("check-secret-error")!;
+  const commitment = document.getElementById("check-commitment") as HTMLInputElement;
+  const players = document.getElementById("check-players") as HTMLTextAreaElement;
   const lines = document.getElementById("check-lines") as HTMLTextAreaElement;
   const file = document.getElementById("check-file") as HTMLInputElement;
+  const failure = document.getElementById("check-failure")!;
   const report = document.getElementById("check-report")!;
   const summary = document.getElementById("check-summary")!;
   const verdicts = document.getElementById("check-verdicts")!;
+  const keys = [
+    { field: secret, error: document.getElementById("check-secret-error")!, name: "secret", printedBy: "session reveal" },
+    { field: commitment, error: document.getElementById("check-commitment-error")!, name: "commitment", printedBy: "session start" },
+  ];
+  const encoder = new TextEncoder();
+  // The file last opened: its bytes are checked as they are, for as long as the lines shown are
+  // its text (a text area holds no byte that is not UTF-8, and makes every line end a line feed).
+  let opened: { bytes: Uint8Array; text: string } | undefined;
 
-  const refuse = (message: string, field: HTMLElement) => {
-    secretError.textContent = message;
-    secretError.hidden = false;
-    secret.setAttribute("aria-invalid", "true");
+  const fail = (message: string) => {
+    failure.textContent = message;
+    failure.hidden = false;
     report.hidden = true;
-    field.focus();
     announce(message);
   };
 
   const run = async () => {
-    const text = secret.value.trim();
-    if (!/^[0-9a-fA-F]{64}$/.test(text)) {
-      refuse(
-        `The secret must be 64 hexadecimal digits (256 bits), as session reveal printed it; this one has ${text.length} characters.`,
-        secret,
-      );
-      return;
-    }
+    failure.hidden = true;
     if (!globalThis.crypto?.subtle) {
-      refuse("This browser gives the page no crypto here: open the page over https, or from this computer.", secret);
+      fail("This browser gives the page no crypto here: open the page over https, or from this computer.");
       return;
     }
-    secretError.hidden = true;
-    secret.removeAttribute("aria-invalid");
     let checker: Check;
     try {
       checker = await loadCheck();
       await checker.loadCheckModule();
     } catch {
-      refuse("The check could not be loaded. Connect to the network, then check again.", secret);
+      fail("The check could not be loaded. Connect to the network, then check again.");
       return;
     }
-    const result = await checker.checkSession(text, lines.value);
-    summary.replaceChildren(...result.summary.map((line) => Object.assign(document.createElement("p"), { textContent: line })));
-    summary.className = result.holds ? "holds" : "fails";
+    // The secret, and the commitment when one is given, as referee verify reads them.
+    const read: (string | null)[] = [];
+    const problems: string[] = [];
+    let first: HTMLElement | undefined;
+    for (const { field, error, name, printedBy } of keys) {
+      const given = field === secret || !isBlank(field.value);
+      const key = given ? await checker.readKey(field.value) : { hex: undefined, problem: undefined };
+      read.push(key.hex ?? null);
+      const problem =
+        key.problem === undefined
+          ? undefined
+          : `The ${name} must be 64 hexadecimal digits (256 bits), as ${printedBy} printed it; ${key.problem}.`;
+      error.textContent = problem ?? "";
+      error.hidden = problem === undefined;
+      if (problem === undefined) {
+        field.removeAttribute("aria-invalid");
+        continue;
+      }
+      field.setAttribute("aria-invalid", "true");
+      problems.push(problem);
+      first ??= field;
+    }
+    if (first !== undefined) {
+      report.hidden = true;
+      first.focus();
+      announce(problems.join(" "));
+      return;
+    }
+    const words = wordsOf(players.value);
+    let result: SessionReport;
+    try {
+      result = await checker.checkSession({
+        secret: read[0]!,
+        commitment: read[1],
+        players: words.length > 0 ? words : null,
+        lines: opened?.text === lines.value ? opened.bytes : encoder.encode(lines.value),
+      });
+    } catch (error) {
+      fail(`The check failed: ${error instanceof Error ? error.message : String(error)}`);
+      return;
+    }
+    summary.replaceChildren(...result.summary.map((line) => reportLine("p", line)));
+    summary.className = looks[result.verdict];
     verdicts.replaceChildren(
-      ...result.verdicts.map((line) =>
-        Object.assign(document.createElement("li"), { textContent: line, className: line.endsWith(": holds") ? "holds" : "fails" }),
-      ),
+      ...result.verdicts.map((line) => Object.assign(reportLine("li", line), { className: line.endsWith(": holds") ? "holds" : "fails" })),
     );
     report.hidden = false;
     announce(result.summary.join(" "));
@@ -78,7 +144,9 @@ export function startSessionCheck(): void {
   file.addEventListener("change", async () => {
     const chosen = file.files?.[0];
     if (!chosen) return;
-    lines.value = await chosen.text();
+    const bytes = new Uint8Array(await chosen.arrayBuffer());
+    lines.value = new TextDecoder().decode(bytes);
+    opened = { bytes, text: lines.value };
     if (secret.value.trim() !== "") await run();
     else announce(`${chosen.name} opened. Paste the secret, then check.`);
   });
