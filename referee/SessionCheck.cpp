@@ -96,7 +96,8 @@ std::optional<std::string> FirstDifference(const LineValue& line, const ordered_
             for (const auto& member : line.GetObject()) {
                 const std::string key(member.name.GetString(), member.name.GetStringLength());
                 if (!made.contains(key))
-                    return differ(ShownValue(member.value) + " as " + Shown(key), "no " + Shown(key));
+                    return path + "." + key + ": the line has " + ShownValue(member.value) +
+                           ", its seed on these inputs gives no such key";
             }
         }
         return std::nullopt;
@@ -302,8 +303,8 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
     std::vector<std::string>& out = summary.lines;
     out.push_back(Plural(lines_, "line", "lines") + ": " + std::to_string(held_) + " hold, " +
                   std::to_string(lines_ - held_ - malformed_) + " do not hold, " +
-                  std::to_string(malformed_) + (malformed_ == 1 ? " is" : " are") +
-                  " not session lines.");
+                  std::to_string(malformed_) +
+                  (malformed_ == 1 ? " is not a session line." : " are not session lines."));
 
     // The commitment.
     if (!players_.commitment)
@@ -326,8 +327,9 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
     std::vector<std::string> reference;
     if (players_.words) {
         reference = *players_.words;
-        out.push_back("words: compared with the players' own, " + WordsRange(reference.size()) +
-                      ".");
+        out.push_back(formats_[1] ? "words: compared with the players' own, " +
+                                        WordsRange(reference.size()) + "."
+                                  : "players' text: compared with the players' own.");
         for (std::uint64_t count = 1; count <= reference.size() && formats_[1]; ++count)
             if (!words_.contains(count))
                 Note("words: the players' words " + std::to_string(count) + ", " +

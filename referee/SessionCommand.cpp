@@ -64,8 +64,8 @@ int SessionCommand::Run(const Streams& streams) const {
     if (action_ == "start") {
         said = SessionStore::Start(path_);
     } else if (isWords) {
-        if (text_.empty())
-            throw UsageError("the players' words are empty; give the words they said.");
+        if (ShowsNothing(text_))
+            throw UsageError("the players' words are empty or blank; give the words they said.");
         if (const std::optional<std::string> problem = LineTextProblem(text_))
             throw UsageError("the players' words: " + *problem + ".");
         said = SessionStore(path_).AddWords(text_);

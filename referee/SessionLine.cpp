@@ -98,13 +98,15 @@ void Parse(std::string_view text, rapidjson::Document& document) {
     if (!IsUtf8(text))
         throw MalformedLine("it is not UTF-8");
     rapidjson::MemoryStream stream(text.data(), text.size());
-    auto parse = [&stream](rapidjson::Document& handler) {
+    bool parsed = false;
+    auto parse = [&](rapidjson::Document& handler) {
         ExactNumbers exact(handler);
         rapidjson::Reader reader;
-        return !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, exact).IsError();
+        parsed = !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, exact).IsError();
+        return parsed;
     };
     document.Populate(parse);
-    if (document.HasParseError())
+    if (!parsed)
         throw MalformedLine("it is not JSON");
     if (HasRepeatedKey(document))
         throw MalformedLine("it has a key twice in one object");

@@ -166,6 +166,14 @@ std::string WhereTextsDiffer(std::string_view one, std::string_view oneName, std
     }
 }
 
+bool ShowsNothing(std::string_view text) {
+    bool nothing = true;
+    ForEachCharacter(text, [&nothing](const Character& character, std::string_view) {
+        nothing = nothing && character.valid && (character.code == ' ' || IsUnseen(character.code));
+    });
+    return nothing;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         if (static_cast<unsigned char>(text[at]) < 0x80) { // most lines are ASCII throughout

@@ -39,6 +39,10 @@ std::string WhereTextsDiffer(std::string_view one, std::string_view oneName, std
 // Whether a text is UTF-8 throughout.
 bool IsUtf8(std::string_view text);
 
+// Whether a text shows nothing: every character is a space or one that shows nothing (it may be
+// empty).
+bool ShowsNothing(std::string_view text);
+
 // Whether a text is UTF-8 with no control character (U+0000 to U+001F, U+007F to U+009F): one
 // line that can be shown. Gives what is wrong, or nothing.
 std::optional<std::string> LineTextProblem(std::string_view text);

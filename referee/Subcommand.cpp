@@ -74,9 +74,12 @@ int Subcommand::RunRolls(const nlohmann::ordered_json& inputs, const Streams& st
     if (options_.seed)
         throw UsageError("--seed and --session cannot be used together: a session derives the "
                          "seed of every roll.");
-    if (options_.words)
+    if (options_.words) {
+        if (ShowsNothing(*options_.words))
+            throw UsageError("the caller's words (--words) are blank; give the words they said.");
         if (const std::optional<std::string> problem = LineTextProblem(*options_.words))
             throw UsageError("the caller's words (--words): " + *problem + ".");
+    }
     SessionStore store(*options_.session);
     return RunSessionRolls(tool, inputs, roll, options_.times, options_.words, store, streams.out,
                            streams.err);

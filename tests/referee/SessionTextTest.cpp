@@ -49,6 +49,9 @@ TEST(ShownText, words_are_one_line_of_UTF_8) {
     EXPECT_EQ(LineTextProblem("two\nlines"),
               "character 4 is U+000A, a control character: give the words on one line");
     EXPECT_EQ(LineTextProblem("a\xff"), "character 2 is the byte 0xFF, which is not UTF-8");
+    EXPECT_TRUE(ShowsNothing("  \u200b\u00a0\u3000"));
+    EXPECT_TRUE(ShowsNothing(""));
+    EXPECT_FALSE(ShowsNothing(" . "));
 }
 
 TEST(ReadKey, takes_64_hex_digits_with_spaces_around_and_counts_characters) {
