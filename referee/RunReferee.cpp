@@ -232,7 +232,9 @@ public:
         } catch (const UsageError& error) {
             return Refuse(chosen, error.what());
         } catch (const SessionError& error) {
-            return Refuse(chosen, error.what());
+            // The command line was right; the session is what refuses.
+            streams_.err << kName << ": " << error.what() << '\n';
+            return kExitUsage;
         } catch (const SessionStorageError& error) {
             streams_.err << kName << ": " << error.what() << '\n';
             return kExitCannotWrite;

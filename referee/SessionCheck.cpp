@@ -411,7 +411,8 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
                       (players_.commitment ? "" : "the commitment posted before play") +
                       (players_.commitment || players_.words ? "" : " and ") +
                       (players_.words ? "" : "the players' words") +
-                      " were not compared with what the players kept.");
+                      (players_.commitment || players_.words ? " was" : " were") +
+                      " not compared with what the players kept.");
     } else {
         summary.verdict = SessionVerdict::Holds;
         out.emplace_back("The session holds.");

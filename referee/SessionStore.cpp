@@ -299,10 +299,11 @@ SessionStore::Roll(std::uint64_t wanted,
         const std::uint64_t left =
             state.next > kLargestJsonInteger ? 0 : kLargestJsonInteger - state.next + 1;
         if (wanted > left)
-            throw SessionError("the session " + path_ + " has " + std::to_string(left) +
-                               " numbers left, up to " + std::to_string(kLargestJsonInteger) +
-                               ", fewer than the " + std::to_string(wanted) +
-                               " results asked for; start a new session.");
+            throw SessionError(
+                "the session " + path_ + " has " +
+                (left == 1 ? std::string("1 number") : std::to_string(left) + " numbers") +
+                " left, up to " + std::to_string(kLargestJsonInteger) + ", fewer than the " +
+                std::to_string(wanted) + " results asked for; start a new session.");
         const std::vector<std::string> lines = roll(RollBlock{state.secret, state.commitment,
                                                               state.words, state.wordsDigest,
                                                               state.next, wanted});

@@ -285,8 +285,6 @@ def tamperings(c, referee, secret, commitment, given, lines, folder):
     added = json.loads(lines[drawn])
     added["session"]["note"] = "x"
     for tag, text, out in [
-            # Fails as this is written: the reader's error is lost, and verify calls any text
-            # that is not JSON "not a JSON object".
             ("malformed line", "{\"tool\": \n", r"it is not JSON\."),
             ("a key a line does not have", compact(added) + "\n",
              r"its session has the key \"note\", which a session line does not have"),
