@@ -21,7 +21,7 @@ set(referee_icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 # when CPack packs), so that is when the launchers are written, each install's in a folder of its
 # own: two installs at once (the install check and CPack's, side by side in the tests) wrote one
 # file, and one of them installed a launcher with the other's lines in it, or none.
-foreach(program IN ITEMS missiles nuclear rodazod)
+foreach(program IN LISTS REFEREE_TOOLS)
     install(CODE "
         string(MD5 referee_install \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
         set(launcher \"${PROJECT_BINARY_DIR}/desktop/\${referee_install}/${REFEREE_APP_ID}.${program}.desktop\")
@@ -75,7 +75,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     " - nuclear works out the damage of a nuclear warhead at a range,"
     " - rodazod rolls a random variant of the Rodazod mecha."
     # CPack strips the last line's leading spaces: end on a plain line, not a list item.
-    "They read and write no files and keep no settings.")
+    "With them comes referee, the same results on the command line, with sessions"
+    "of rolls that the players can check afterwards.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,143 +2,94 @@
 
 #include "referee/SessionLine.h"
 
-#include "missiles/core/ResolveVolley.h"
-#include "nuclear/core/PressCalculate.h"
-#include "rodazod/core/FieldTexts.h"
-#include "rodazod/core/RollVariant.h"
-#include "rodazod/form/frmRodazod1Form.h"
-#include "shell/core/ErrorMessage.h"
-#include "shell/core/FloatCheck.h"
-#include "shell/core/MessageTexts.h"
-#include "shell/core/NumberText.h"
-
 #include <limits>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 namespace {
 
 using nlohmann::ordered_json;
 
-// The generator window's fields in the order of its table: frame by frame, each frame top to
-// bottom and left to right.
-const std::vector<std::string>& WindowOrder() {
-    static const std::vector<std::string> order = [] {
-        std::vector<std::string> names;
-        for (const Control& row : kRodazodForm.controls)
-            if (row.kind == ControlKind::TextField)
-                names.emplace_back(row.name);
-        return names;
-    }();
-    return order;
-}
-
-// The inputs object must hold exactly these keys.
-void RequireKeys(const ordered_json& inputs, std::initializer_list<const char*> keys) {
-    if (!inputs.is_object() || inputs.size() != keys.size())
-        throw std::invalid_argument("the inputs are not those of the tool");
-    for (const char* key : keys)
-        if (!inputs.contains(key))
-            throw std::invalid_argument(std::string("the inputs have no ") + key);
-}
-
-std::string TextInput(const ordered_json& inputs, const char* key) {
-    const ordered_json& value = inputs.at(key);
-    if (!value.is_string())
-        throw std::invalid_argument(std::string("the input ") + key + " is not text");
-    return value.get<std::string>();
-}
-
-Int16 CodeInput(const ordered_json& inputs, const char* key) {
-    const ordered_json& value = inputs.at(key);
+Int16 CodeInput(const ordered_json& value, const std::string& name) {
     if (!value.is_number_integer() ||
         value.get<std::int64_t>() < std::numeric_limits<Int16>::min() ||
         value.get<std::int64_t>() > std::numeric_limits<Int16>::max())
-        throw std::invalid_argument(std::string("the input ") + key + " is not a code");
+        throw std::invalid_argument("the input " + name + " is not a code");
     return static_cast<Int16>(value.get<std::int64_t>());
-}
-
-RollFunction MissilesRoll(std::string count, Int16 attack, Int16 jamming, Int16 type) {
-    return [=](RandomSource& random, bool withJson) {
-        const VolleyBreakdown volley = BreakDownVolley(count, attack, jamming, type, random);
-        const std::string hits = IntegerText(volley.hits);
-        if (!withJson)
-            return Roll{hits, {}, {}};
-        return Roll{hits, hits,
-                    ordered_json{{"fired", volley.size},
-                                 {"random_attack", volley.randomAttack},
-                                 {"came_through", volley.reachedTarget},
-                                 {"jammed", volley.jammed},
-                                 {"jamming_chance", JsonNumber(volley.jammingChance)},
-                                 {"hits", volley.hits}}};
-    };
-}
-
-RollFunction NuclearRoll(std::string yield, std::string range, Int16 location) {
-    return [=](RandomSource& random, bool withJson) {
-        const CalculateOutcome outcome = PressCalculate(yield, range, location, random);
-        if (outcome.kind == CalculateOutcome::Kind::RejectInput)
-            throw InputRejected(outcome.text);
-        if (!withJson)
-            return Roll{outcome.text, {}, {}};
-        const BlastBreakdown& blast = outcome.breakdown;
-        return Roll{outcome.text, outcome.text,
-                    ordered_json{{"yield", JsonNumber(blast.yield)},
-                                 {"range", JsonNumber(blast.range)},
-                                 {"location", blast.location},
-                                 {"factor", blast.factor},
-                                 {"damage", JsonNumber(blast.damage)}}};
-    };
-}
-
-Roll RodazodRoll(RandomSource& random, bool withJson) {
-    FieldTexts fields;
-    RollVariant(random, fields);
-    Roll variant{{}, withJson ? ordered_json::object() : ordered_json(), ordered_json::object()};
-    for (const std::string& name : WindowOrder()) {
-        const std::string text = fields.Text(name);
-        if (!variant.text.empty())
-            variant.text += '\n';
-        variant.text += name + ": " + text;
-        if (withJson) // in window order, each name once: no search for the name is needed
-            variant.result.get_ref<ordered_json::object_t&>().emplace_back(name, text);
-    }
-    return variant;
 }
 
 } // namespace
 
-RollFunction RollFor(std::string_view tool, const ordered_json& inputs) {
-    if (tool == "missiles") {
-        RequireKeys(inputs, {"count", "attack", "jamming", "type"});
-        return MissilesRoll(TextInput(inputs, "count"), CodeInput(inputs, "attack"),
-                            CodeInput(inputs, "jamming"), CodeInput(inputs, "type"));
+PressInputs InputsFromJson(const Tool& tool, const ordered_json& inputs) {
+    if (!inputs.is_object() || inputs.size() != tool.inputs.size())
+        throw std::invalid_argument("the inputs are not those of the tool");
+    std::vector<InputValue> values;
+    for (const ToolInput& input : tool.inputs) {
+        const std::string name = input.name;
+        if (!inputs.contains(name))
+            throw std::invalid_argument("the inputs have no " + name);
+        const ordered_json& value = inputs.at(name);
+        if (input.codes != nullptr) {
+            values.emplace_back(CodeInput(value, name));
+        } else {
+            if (!value.is_string())
+                throw std::invalid_argument("the input " + name + " is not text");
+            values.emplace_back(value.get<std::string>());
+        }
     }
-    if (tool == "nuclear") {
-        RequireKeys(inputs, {"yield", "range", "location"});
-        return NuclearRoll(TextInput(inputs, "yield"), TextInput(inputs, "range"),
-                           CodeInput(inputs, "location"));
-    }
-    if (tool == "rodazod") {
-        RequireKeys(inputs, {});
-        return RodazodRoll;
-    }
-    throw std::invalid_argument("no tool is called " + std::string(tool));
+    return PressInputs(tool.inputs, std::move(values));
 }
 
-RollOutcome RollOnce(const RollFunction& roll, RandomSource& random, bool withJson) {
-    ClearFloatFlags();
-    RollOutcome outcome;
-    try {
-        outcome.roll = roll(random, withJson);
-    } catch (const InputRejected& rejected) {
-        outcome.error = rejected.what();
-    } catch (...) {
-        outcome.error = CurrentErrorMessage();
-        if (outcome.error == kUnexpectedMessage)
-            throw; // not the calculation's: the program's own guard reports it
+ordered_json InputsJson(const PressInputs& inputs) {
+    ordered_json json = ordered_json::object();
+    for (std::size_t i = 0; i < inputs.inputs().size(); ++i)
+        std::visit([&](const auto& value) { json[inputs.inputs()[i].name] = value; },
+                   inputs.values()[i]);
+    return json;
+}
+
+std::string ResultText(const Tool& tool, const PressRecord& record) {
+    const std::vector<FieldWrite> fields = ResultFields(tool, record);
+    if (fields.size() == 1)
+        return fields.front().text;
+    std::string text;
+    for (const FieldWrite& field : fields)
+        text += (text.empty() ? "" : "\n") + field.field + ": " + field.text;
+    return text;
+}
+
+ordered_json ResultJson(const Tool& tool, const PressRecord& record) {
+    const std::vector<FieldWrite> fields = ResultFields(tool, record);
+    if (!record.HasResult())
+        return nullptr;
+    if (fields.size() == 1)
+        return fields.front().text;
+    ordered_json result = ordered_json::object();
+    for (const FieldWrite& field : fields) // in window order, each name once: no search needed
+        result.get_ref<ordered_json::object_t&>().emplace_back(field.field, field.text);
+    return result;
+}
+
+ordered_json ErrorJson(const PressRecord& record) {
+    if (record.message)
+        return *record.message;
+    if (record.error)
+        return *record.error;
+    return nullptr;
+}
+
+ordered_json StepsJson(const PressRecord& record) {
+    ordered_json steps = ordered_json::object();
+    if (!record.HasResult())
+        return steps;
+    for (const Step& step : record.steps) {
+        if (const double* real = std::get_if<double>(&step.value))
+            steps[step.name] = JsonNumber(*real);
+        else
+            std::visit([&](const auto& value) { steps[step.name] = value; }, step.value);
     }
-    return outcome;
+    return steps;
 }
 
 ordered_json DrawsJson(const std::vector<RecordedDraw>& draws) {
@@ -152,31 +103,17 @@ double JsonNumber(double value) {
     return value == 0 ? 0.0 : value;
 }
 
-ordered_json ResultLine(std::string_view tool, std::uint64_t index, const ordered_json& inputs,
+ordered_json ResultLine(const Tool& tool, std::uint64_t index, const ordered_json& inputs,
                         const std::optional<std::uint64_t>& seed, const ordered_json& session,
-                        const RollOutcome& outcome, const std::vector<RecordedDraw>& draws) {
-    ordered_json line{{"format", kLineFormat}, {"tool", tool}, {"index", index}, {"inputs", inputs}};
+                        const PressRecord& record) {
+    ordered_json line{{"format", kLineFormat}, {"tool", tool.name}, {"index", index}, {"inputs", inputs}};
     line["seed"] = seed ? ordered_json(std::to_string(*seed)) : ordered_json(nullptr);
     line["session"] = session;
-    line["result"] = LineResult(outcome);
-    line["error"] = LineError(outcome);
-    line["steps"] = LineSteps(outcome);
-    line["draws"] = DrawsJson(draws);
+    line["result"] = ResultJson(tool, record);
+    line["error"] = ErrorJson(record);
+    line["steps"] = StepsJson(record);
+    line["draws"] = DrawsJson(record.draws);
     return line;
-}
-
-const ordered_json& LineResult(const RollOutcome& outcome) {
-    static const ordered_json none;
-    return outcome.roll ? outcome.roll->result : none;
-}
-
-ordered_json LineError(const RollOutcome& outcome) {
-    return outcome.roll ? ordered_json() : ordered_json(outcome.error);
-}
-
-const ordered_json& LineSteps(const RollOutcome& outcome) {
-    static const ordered_json none = ordered_json::object();
-    return outcome.roll && outcome.roll->steps.is_object() ? outcome.roll->steps : none;
 }
 
 std::string JsonText(const ordered_json& value) {

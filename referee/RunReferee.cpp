@@ -2,12 +2,11 @@
 
 #include "referee/ExitStatus.h"
 #include "referee/HelpText.h"
-#include "referee/MissilesCommand.h"
-#include "referee/NuclearCommand.h"
-#include "referee/RodazodCommand.h"
 #include "referee/SessionCommand.h"
 #include "referee/SessionStore.h"
+#include "referee/ToolCommand.h"
 #include "referee/VerifyCommand.h"
+#include "shell/form/ToolRegistry.h"
 #include "shell/core/MessageTexts.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -186,7 +186,13 @@ class Program {
 public:
     Program(const Streams& streams, int width) : streams_(streams), width_(width) {
         referee_.set_help_flag();
-        subcommands_ = {&missiles_, &nuclear_, &rodazod_, &session_, &verify_};
+        for (const Tool* tool : Tools()) {
+            tools_.push_back(std::make_unique<ToolCommand>(referee_, *tool));
+            subcommands_.push_back(tools_.back().get());
+        }
+        session_ = std::make_unique<SessionCommand>(referee_);
+        verify_ = std::make_unique<VerifyCommand>(referee_);
+        subcommands_.insert(subcommands_.end(), {session_.get(), verify_.get()});
     }
 
     int Run(std::span<const std::string> args) {
@@ -285,12 +291,10 @@ private:
     const Streams& streams_;
     int width_;
     CLI::App referee_{"", kName};
-    MissilesCommand missiles_{referee_};
-    NuclearCommand nuclear_{referee_};
-    RodazodCommand rodazod_{referee_};
-    SessionCommand session_{referee_};
-    VerifyCommand verify_{referee_};
-    std::vector<Subcommand*> subcommands_;
+    std::vector<std::unique_ptr<ToolCommand>> tools_;
+    std::unique_ptr<SessionCommand> session_;
+    std::unique_ptr<VerifyCommand> verify_;
+    std::vector<Subcommand*> subcommands_; // the tools in the registry's order, session, verify
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "referee/Roll.h"
 #include "referee/RunOptions.h"
+#include "shell/form/Tool.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,5 +21,5 @@
 // already made when the output is JSON. Gives the exit status: kExitResults, kExitFailed after a
 // failed result, or kExitCannotWrite (with the system's reason on err) when out can no longer be
 // written.
-int RunRolls(std::string_view tool, const nlohmann::ordered_json& inputs, const RunOptions& options,
-             const RollFunction& roll, std::ostream& out, std::ostream& err);
+int RunRolls(const Tool& tool, const PressInputs& inputs, const RunOptions& options,
+             std::ostream& out, std::ostream& err);

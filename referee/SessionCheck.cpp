@@ -1,6 +1,5 @@
 #include "referee/SessionCheck.h"
 
-#include "referee/RecordingRandom.h"
 #include "referee/Rolls.h"
 #include "referee/ShownText.h"
 #include "shell/core/SystemRandom.h"
@@ -190,16 +189,15 @@ void SessionVerifier::CheckRoll(const SessionLine& line, const Digest& mac,
     }
 
     SystemRandom generator = SystemRandom::Reproducible(state);
-    RecordingRandom recording(generator);
-    const RollOutcome outcome = RollOnce(RollFor(line.tool, line.inputs), recording, true);
+    const PressRecord record = Press(*line.description, *line.inputs, generator);
     std::optional<std::string> difference =
-        FirstDifference(line.json["result"], LineResult(outcome), "result");
+        FirstDifference(line.json["result"], ResultJson(*line.description, record), "result");
     if (!difference)
-        difference = FirstDifference(line.json["error"], LineError(outcome), "error");
+        difference = FirstDifference(line.json["error"], ErrorJson(record), "error");
     if (!difference)
-        difference = FirstDifference(line.json["steps"], LineSteps(outcome), "steps");
+        difference = FirstDifference(line.json["steps"], StepsJson(record), "steps");
     if (!difference)
-        difference = DrawsDifference(line, recording.draws());
+        difference = DrawsDifference(line, record.draws);
     if (difference)
         faults.push_back(std::move(*difference)); // what follows from it would only repeat it
 }

@@ -2,6 +2,7 @@
 
 #include "referee/Rolls.h"
 #include "referee/ShownText.h"
+#include "shell/form/ToolRegistry.h"
 
 #include <fast_float/fast_float.h>
 #include <rapidjson/reader.h>
@@ -170,8 +171,8 @@ std::string CommitmentKey(const Value& session) {
     return commitment;
 }
 
-// The inputs as RollFor takes them: texts stay texts, and numbers are whole numbers when they
-// are, whatever their spelling.
+// The inputs as InputsFromJson takes them: texts stay texts, and numbers are whole numbers when
+// they are, whatever their spelling.
 nlohmann::ordered_json Inputs(const Value& inputs) {
     if (!inputs.IsObject())
         throw MalformedLine("its inputs are not an object");
@@ -227,9 +228,11 @@ void ReadRoll(const Value& json, SessionLine& line) {
         line.draws.push_back({reseeded.GetBool(), value.GetDouble()});
     }
     Key(json, "result");
-    line.inputs = Inputs(Key(json, "inputs"));
+    line.description = FindTool(line.tool);
+    if (line.description == nullptr)
+        throw MalformedLine("no tool is called " + Shown(line.tool, 40));
     try {
-        RollFor(line.tool, line.inputs);
+        line.inputs = InputsFromJson(*line.description, Inputs(Key(json, "inputs")));
     } catch (const std::invalid_argument& wrong) {
         throw MalformedLine(wrong.what());
     }

@@ -15,6 +15,7 @@
 // "players", "roll"}.
 
 #include "referee/SessionFormat.h"
+#include "shell/form/Tool.h"
 
 #include <nlohmann/json.hpp>
 #include "referee/RapidJson.h"
@@ -47,8 +48,9 @@ struct SessionLine {
     std::uint64_t number = 0; // its place in the session (format 1: the roll number)
 
     // A roll's.
-    std::string tool;
-    nlohmann::ordered_json inputs; // as RollFor takes them
+    std::string tool;                  // its name
+    const Tool* description = nullptr; // the tool of that name
+    std::optional<PressInputs> inputs;
     std::uint64_t seed = 0;
     struct Draw {
         bool reseeded;

@@ -2,7 +2,6 @@
 
 #include "referee/Crypto.h"
 #include "referee/ExitStatus.h"
-#include "referee/RecordingRandom.h"
 #include "referee/Rolls.h"
 #include "referee/SessionLine.h"
 #include "referee/SessionStore.h"
@@ -24,10 +23,10 @@ constexpr std::size_t kBlockRolls = 4096;
 
 } // namespace
 
-int RunSessionRolls(std::string_view tool, const nlohmann::ordered_json& inputs,
-                    const RollFunction& roll, std::uint64_t times,
+int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t times,
                     const std::optional<std::string>& call, SessionStore& store, std::ostream& out,
                     std::ostream& err) {
+    const nlohmann::ordered_json inputsJson = InputsJson(inputs);
     std::uint64_t index = 1;
     std::size_t blockRolls = 1;
     std::optional<std::string> failure;
@@ -42,14 +41,13 @@ int RunSessionRolls(std::string_view tool, const nlohmann::ordered_json& inputs,
                     const std::uint64_t state = StateFromMac(
                         HmacSha256(block.secret, RollMessage(block.wordsDigest, number, call)));
                     SystemRandom generator = SystemRandom::Reproducible(state);
-                    RecordingRandom recording(generator);
-                    const RollOutcome outcome = RollOnce(roll, recording, true);
+                    const PressRecord record = Press(tool, inputs, generator);
                     made.push_back(JsonText(ResultLine(
-                        tool, index + i, inputs, state,
+                        tool, index + i, inputsJson, state,
                         RollSession(block.commitment, number, block.words, block.wordsDigest, call),
-                        outcome, recording.draws())));
-                    if (!outcome.roll) {
-                        failure = outcome.error;
+                        record)));
+                    if (!record.HasResult()) {
+                        failure = ErrorJson(record).get<std::string>();
                         break;
                     }
                     if (made.size() >= blockRolls ||

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "referee/Roll.h"
-
-#include <nlohmann/json.hpp>
+#include "shell/form/Tool.h"
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 class SessionStore;
 
@@ -22,7 +19,6 @@ class SessionStore;
 // Gives the exit status: kExitResults, kExitFailed after a failed result, or kExitCannotWrite
 // when out can no longer be written (the lines stay in the session, and err says how to print
 // them again). Raises SessionError and SessionStorageError from the store.
-int RunSessionRolls(std::string_view tool, const nlohmann::ordered_json& inputs,
-                    const RollFunction& roll, std::uint64_t times,
+int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t times,
                     const std::optional<std::string>& call, SessionStore& store, std::ostream& out,
                     std::ostream& err);

@@ -62,14 +62,13 @@ void Subcommand::AddCodeOption(const std::string& name, Int16& code, const CodeL
             "");
 }
 
-int Subcommand::RunRolls(const nlohmann::ordered_json& inputs, const Streams& streams) const {
-    const std::string tool = command_->get_name();
-    const RollFunction roll = RollFor(tool, inputs);
+int Subcommand::RunRolls(const Tool& tool, const PressInputs& inputs,
+                         const Streams& streams) const {
     if (options_.words && !options_.session)
         throw UsageError("--words goes with --session: they are the words of the player who "
                          "called for a roll of a session.");
     if (!options_.session)
-        return ::RunRolls(tool, inputs, options_, roll, streams.out, streams.err);
+        return ::RunRolls(tool, inputs, options_, streams.out, streams.err);
 
     if (options_.seed)
         throw UsageError("--seed and --session cannot be used together: a session derives the "
@@ -81,6 +80,6 @@ int Subcommand::RunRolls(const nlohmann::ordered_json& inputs, const Streams& st
             throw UsageError("the caller's words (--words): " + *problem + ".");
     }
     SessionStore store(*options_.session);
-    return RunSessionRolls(tool, inputs, roll, options_.times, options_.words, store, streams.out,
+    return RunSessionRolls(tool, inputs, options_.times, options_.words, store, streams.out,
                            streams.err);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "referee/Roll.h"
 #include "referee/RunOptions.h"
+#include "shell/form/Tool.h"
 #include "shell/core/CodeList.h"
 #include "shell/core/Integer16.h"
 
@@ -64,9 +64,9 @@ protected:
     void AddCodeOption(const std::string& name, Int16& code, const CodeList& list,
                        const std::string& description);
 
-    // Rolls the tool named as this subcommand, from inputs as its JSON lines hold them, under the
-    // run options: plain, with --seed, or in the session of --session.
-    int RunRolls(const nlohmann::ordered_json& inputs, const Streams& streams) const;
+    // Rolls tool on inputs under the run options: plain, with --seed, or in the session of
+    // --session.
+    int RunRolls(const Tool& tool, const PressInputs& inputs, const Streams& streams) const;
 
     CLI::App* command_;
     RunOptions options_;

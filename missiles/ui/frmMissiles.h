@@ -6,9 +6,6 @@
 
 #include <QMainWindow>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class RandomSource;
 
 // The missile calculator's window, "Jamming", built from its table (kMissilesForm): the volley
@@ -30,7 +27,7 @@ public:
     void Form_Load();
     // Calculate: resolves the volley typed in txtInput and shows the hits in Output, with how
     // they came about in its tooltip. On OverflowError Output keeps its caption and tooltip and
-    // the error goes on to the caller.
+    // the error is shown in a stop message.
     void Command1_Click();
     // Exit: hides the window and changes nothing else.
     void Command2_Click();
@@ -40,8 +37,4 @@ public:
 private:
     RandomSource& random_;
     FormCodes codes_;
-
-    QLineEdit* txtInput = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Output = nullptr;
 };

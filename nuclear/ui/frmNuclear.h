@@ -6,9 +6,6 @@
 
 #include <QMainWindow>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class RandomSource;
 
 // The nuclear calculator's window, "Nuclear Weapons", built from its table (kNuclearForm): the
@@ -27,7 +24,7 @@ public:
     void Form_Load();
     // Calculate: shows the damage for the typed yield and range in labelOutput, with how it came
     // about in its tooltip, or a stop message when either is missing. On a message or an error
-    // (FloatError goes on to the caller) labelOutput keeps its caption and tooltip.
+    // (FloatError, shown in a stop message) labelOutput keeps its caption and tooltip.
     void Command1_Click();
     // End: hides the window and changes nothing else.
     void Command2_Click();
@@ -35,9 +32,4 @@ public:
 private:
     RandomSource& random_;
     FormCodes codes_;
-
-    QLineEdit* txtYield = nullptr;
-    QLineEdit* txtRange = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* labelOutput = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rodazod/core/FieldSink.h"
+#include "shell/core/FieldSink.h"
 
 #include <functional>
 #include <map>

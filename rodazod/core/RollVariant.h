@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rodazod/core/FieldSink.h"
+#include "shell/core/FieldSink.h"
 #include "shell/core/RandomSource.h"
 
 // One press of Calculate: rolls a complete new Rodazod variant and shows it through sink.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rodazod/core/FieldSink.h"
 #include "shell/form/FormCodes.h"
 
 #include <QHash>
@@ -17,7 +16,7 @@ class RandomSource;
 // items, speed, the combat bonuses and the arm-shield answer in "Other Equipment". Every text field
 // is an output: Calculate overwrites them all and nothing ever reads them. The handlers are public
 // so that tests can run them the way a click does.
-class frmRodazod1 final : public QMainWindow, public FieldSink {
+class frmRodazod1 final : public QMainWindow {
 public:
     // Builds the window with every control in its initial state; draws come from random.
     explicit frmRodazod1(RandomSource& random, QWidget* parent = nullptr);
@@ -36,10 +35,6 @@ public:
     // The variant shown, in a sentence (rodazod/core/VariantSummary.h): "New variant rolled:
     // 5 weapons, with an arm shield."
     QString VariantSummary() const;
-
-    // The press's output: shows text in the text field of that name. A name the window has no
-    // field for is a programming error; it is reported as a warning and changes nothing.
-    void SetText(std::string_view field, std::string_view text) override;
 
 private:
     QString fieldText(std::string_view field) const;

@@ -4,24 +4,17 @@
 // action (Guarded.h). Texts come in as NUL-terminated UTF-8 that the wrapper allocated; answers
 // go out as JSON text that stays valid until the next call.
 
-#include "missiles/core/ResolveVolley.h"
-#include "missiles/core/SelectionCodes.h"
-#include "missiles/form/frmMissilesForm.h"
-#include "nuclear/core/PressCalculate.h"
-#include "nuclear/form/frmNuclearForm.h"
-#include "rodazod/core/FieldSink.h"
-#include "rodazod/core/FieldTexts.h"
-#include "rodazod/core/RollVariant.h"
-#include "rodazod/core/VariantSummary.h"
-#include "rodazod/form/frmRodazod1Form.h"
 #include "shell/core/MessageTexts.h"
-#include "shell/core/NumberText.h"
 #include "shell/form/FormDescription.h"
+#include "shell/form/ToolRegistry.h"
 #include "web/module/Guarded.h"
 #include "web/module/JsonWriter.h"
 
 #include <emscripten/emscripten.h>
 
+#include <charconv>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,22 +31,6 @@ using PageRandom = WindowRandom;
 #endif
 
 namespace {
-
-// Keeps each field write of a press, in order, for the page to make once the press is over, and
-// the texts for the summary.
-class RecordingSink final : public FieldSink {
-public:
-    void SetText(std::string_view field, std::string_view text) override {
-        writes_.emplace_back(field, text);
-        shown_.SetText(field, text);
-    }
-    const std::vector<std::pair<std::string, std::string>>& writes() const { return writes_; }
-    const FieldTexts& shown() const { return shown_; }
-
-private:
-    std::vector<std::pair<std::string, std::string>> writes_;
-    FieldTexts shown_;
-};
 
 const char* KindName(ControlKind kind) {
     switch (kind) {
@@ -162,6 +139,40 @@ void WriteMenu(JsonWriter& out, const MenuItem& row) {
     out.EndObject();
 }
 
+void WriteOptional(JsonWriter& out, const std::optional<std::string>& text) {
+    if (text)
+        out.String(*text);
+    else
+        out.Raw("null");
+}
+
+// The inputs of a press from the page, in the tool's order, each as its length in bytes, a colon
+// and its text ("2:12" for the count "12", "1:2" for the code 2): no byte of a text can end it
+// early, whatever a player typed.
+PressInputs InputsOf(const Tool& tool, std::string_view text) {
+    std::vector<InputValue> values;
+    for (const ToolInput& input : tool.inputs) {
+        const std::size_t colon = text.find(':');
+        std::size_t length = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + colon, length);
+        if (colon == std::string_view::npos || error != std::errc() ||
+            end != text.data() + colon || length > text.size() - colon - 1)
+            throw std::invalid_argument("the press's inputs are not as the page writes them");
+        const std::string value(text.substr(colon + 1, length));
+        text.remove_prefix(colon + 1 + length);
+        if (input.codes != nullptr) {
+            Int16 code = 0;
+            const auto [last, wrong] = std::from_chars(value.data(), value.data() + value.size(), code);
+            if (wrong != std::errc() || last != value.data() + value.size())
+                throw std::invalid_argument("a code of the press is not a 16-bit number");
+            values.emplace_back(code);
+        } else {
+            values.emplace_back(value);
+        }
+    }
+    return PressInputs(tool.inputs, std::move(values));
+}
+
 } // namespace
 
 extern "C" {
@@ -175,55 +186,50 @@ EMSCRIPTEN_KEEPALIVE void random_delete(PageRandom* random) {
     delete random;
 }
 
-// The text Output shows: IntegerText of the hits.
-EMSCRIPTEN_KEEPALIVE const char* resolve_volley(PageRandom* random, const char* countText,
-                                                int attackMode, int jammingType, int missileType) {
+// A press of Calculate of the tool of that place in the registry, on its inputs (InputsOf). The value is the press's record as the page
+// applies it: "fields", the last text of each field it wrote, [field, text] in the order it first
+// wrote them (those before an error too); "message", the message of an input turned down, or
+// null; "error", the words of the error that ended it, or null; "announcement", what a screen
+// reader is told of its result (Announcement), or null.
+EMSCRIPTEN_KEEPALIVE const char* press(PageRandom* random, int toolIndex, const char* inputs) {
     return Reply([&](JsonWriter& value) {
-        value.String(IntegerText(ResolveVolley(countText, static_cast<Int16>(attackMode),
-                                               static_cast<Int16>(jammingType),
-                                               static_cast<Int16>(missileType), *random)));
-    });
-}
-
-// { kind: "damage", text } for labelOutput, or { kind: "message", text } for a stop box.
-EMSCRIPTEN_KEEPALIVE const char* press_nuclear(PageRandom* random, const char* yieldText,
-                                               const char* rangeText, int blastLocation) {
-    return Reply([&](JsonWriter& value) {
-        const CalculateOutcome outcome =
-            PressCalculate(yieldText, rangeText, static_cast<Int16>(blastLocation), *random);
+        const Tool& tool = *Tools()[static_cast<std::size_t>(toolIndex)];
+        const PressRecord record = Press(tool, InputsOf(tool, inputs), *random);
         value.BeginObject();
-        value.Key("kind").String(outcome.kind == CalculateOutcome::Kind::Damage ? "damage"
-                                                                                : "message");
-        value.Key("text").String(outcome.text);
+        value.Key("fields").BeginArray();
+        for (const FieldWrite& write : record.Shown())
+            value.BeginArray().String(write.field).String(write.text).EndArray();
+        value.EndArray();
+        WriteOptional(value.Key("message"), record.message);
+        WriteOptional(value.Key("error"), record.error);
+        WriteOptional(value.Key("announcement"), record.HasResult()
+                                                    ? std::optional(Announcement(tool, record))
+                                                    : std::nullopt);
         value.EndObject();
     });
 }
 
-// Rolls a variant; the value is the sentence that announces it (VariantSummary), and "fields" the
-// field writes [field, text] in the order the roll made them, those before an error too.
-EMSCRIPTEN_KEEPALIVE const char* press_rodazod(PageRandom* random) {
-    RecordingSink sink;
-    JsonWriter reply;
-    reply.BeginObject();
-    Guarded(reply, [&](JsonWriter& value) {
-        RollVariant(*random, sink);
-        value.String(
-            VariantSummary([&](std::string_view field) { return sink.shown().Text(field); }));
-    });
-    reply.Key("fields").BeginArray();
-    for (const auto& [field, text] : sink.writes())
-        reply.BeginArray().String(field).String(text).EndArray();
-    reply.EndArray().EndObject();
-    return Keep(std::move(reply));
-}
-
-// The three windows' descriptions, the tables the desktop windows are built from, for the page
-// to draw its windows from.
+// Every tool of the registry, in its order: its name, its line for the list of tools, its
+// picture, its inputs ({name, field: the text field it is read from, or code: the selection code
+// it is}), and its window's description, the table the desktop window is built from, for the page
+// to draw its window from.
 EMSCRIPTEN_KEEPALIVE const char* window_tables() {
     return Reply([](JsonWriter& value) {
         value.BeginArray();
-        for (const FormDescription* form : {&kMissilesForm, &kNuclearForm, &kRodazodForm}) {
+        for (const Tool* tool : Tools()) {
+            const FormDescription* form = &tool->form;
             value.BeginObject();
+            value.Key("tool").String(tool->name);
+            value.Key("summary").String(tool->summary);
+            value.Key("picture").String(tool->picture);
+            value.Key("inputs").BeginArray();
+            for (const ToolInput& input : tool->inputs) {
+                value.BeginObject().Key("name").String(input.name);
+                value.Key("field").String(input.field);
+                value.Key("code").String(input.codes != nullptr ? input.codes->field : "");
+                value.EndObject();
+            }
+            value.EndArray();
             value.Key("name").String(form->name);
             value.Key("caption").String(form->title);
             value.Key("width").Integer(form->clientWidth);

@@ -1,4 +1,4 @@
-#include "referee/RecordingRandom.h"
+#include "shell/core/RecordingRandom.h"
 
 void RecordingRandom::Reseed() {
     source_.Reseed();

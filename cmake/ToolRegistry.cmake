@@ -1,0 +1,36 @@
+# The registry of the tools, made from the one list of them (REFEREE_TOOLS): the library
+# tool_registry, whose Tools() lists each tool's description k<Name>Tool (shell/form/Tool.h) from
+# its form library <name>_form; and, written from it by list_tools, tools.txt in the build
+# folder, a tool a line with the arguments of a typical press, for the scripts (tools/run, the
+# benchmarks).
+set(declarations "")
+set(pointers "")
+set(libraries "")
+foreach(tool IN LISTS REFEREE_TOOLS)
+    string(SUBSTRING ${tool} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${tool} 1 -1 rest)
+    string(APPEND declarations "extern const Tool k${first}${rest}Tool;\n")
+    string(APPEND pointers "&k${first}${rest}Tool, ")
+    list(APPEND libraries ${tool}_form)
+endforeach()
+set(REFEREE_TOOL_DECLARATIONS ${declarations})
+string(REGEX REPLACE ", $" "" REFEREE_TOOL_POINTERS "${pointers}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ToolRegistry.cpp.in
+               ${PROJECT_BINARY_DIR}/generated/ToolRegistry.cpp @ONLY)
+
+referee_add_core(tool_registry ${PROJECT_BINARY_DIR}/generated/ToolRegistry.cpp
+    ${PROJECT_SOURCE_DIR}/shell/form/ToolRegistry.h)
+target_link_libraries(tool_registry PUBLIC shell_form ${libraries})
+
+if(NOT EMSCRIPTEN)
+    add_executable(list_tools ${PROJECT_SOURCE_DIR}/tools/list_tools.cpp)
+    referee_target_defaults(list_tools)
+    target_link_libraries(list_tools PRIVATE tool_registry)
+    set_target_properties(list_tools PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tools.txt
+        COMMAND list_tools ${PROJECT_BINARY_DIR}/tools.txt
+        DEPENDS list_tools
+        COMMENT "Listing the tools for the scripts")
+    add_custom_target(tool_list ALL DEPENDS ${PROJECT_BINARY_DIR}/tools.txt)
+endif()
