@@ -330,6 +330,20 @@ private slots:
         // The window's focus stays where the user left it (a menu holds it only while open).
         QCOMPARE(under_.window->focusWidget(),
                  Find<QWidget>(*under_.window, QStringLiteral("Command1")));
+
+        // Ctrl+C copies the result from wherever the focus is, but for a text field's selection,
+        // which stays the text field's own: one key, never ambiguous.
+        label->setSelection(0, 0);
+        under_.window->activateWindow(); // the context menu took it
+        QVERIFY(QTest::qWaitForWindowActive(under_.window.get()));
+        auto* field = Find<QLineEdit>(*under_.window, inputs.front().section(u'=', 0, 0));
+        field->setFocus();
+        for (const bool selected : {false, true}) {
+            field->setSelection(0, selected ? 1 : 0);
+            QApplication::clipboard()->clear();
+            QTest::keyClick(under_.window->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), selected ? field->text().left(1) : result);
+        }
     }
 
     // Labels never take the focus; only picture boxes, which show no caption, are tab stops.
