@@ -645,7 +645,7 @@ def format_1(c, referee, folder):
                                                                            "plain.jsonl")), 2,
              out=r"line 1: not a session line: it was not rolled in a session\.")
     old = os.path.join(folder, "v1.session")
-    shutil.copyfile(os.path.join(FORMAT_1, "v1.session"), old)
+    shutil.copyfile(os.path.join(FORMAT_1, "table.session"), old)
     os.chmod(old, 0o600)
     for action in (["rodazod", "--session", old], ["session", "words", old, "--", "x"],
                    ["session", "reveal", old], ["session", "lines", old]):
