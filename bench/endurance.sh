@@ -26,7 +26,7 @@ if ! plumbing; then
         -DREFEREE_BUILD_TESTS=OFF -DREFEREE_BUILD_BENCH=ON \
         -DCMAKE_CXX_FLAGS="-fsanitize=leak -fno-omit-frame-pointer" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=leak" >/dev/null
-    ninja -C "$build" -j2 endurance_driver >/dev/null
+    ninja -C "$build" -j2 endurance_driver tool_list >/dev/null
 fi
 
 report=$build/endurance.txt
@@ -42,12 +42,13 @@ echo "$((SECONDS - start)) s for $presses presses on each window"
 
 # Growth of each window's resident memory from its second checkpoint to its last. Every window
 # must have reported its checkpoints (fewer when PRESSES is under 30), each with a resident size.
-awk -v flat="$flat" -v judge="$(plumbing && echo 0 || echo 1)" '
+awk -v flat="$flat" -v judge="$(plumbing && echo 0 || echo 1)" \
+    -v tools="$(jq -r '.[].name' "$build/tools.json" | tr '\n' ' ')" '
     $3 > 0 { kib[$1] = kib[$1] " " $3 }
     END {
         status = 0
-        split("missiles nuclear rodazod", windows, " ")
-        for (w = 1; w <= 3; ++w) {
+        count = split(tools, windows, " ")
+        for (w = 1; w <= count; ++w) {
             window = windows[w]
             n = split(kib[window], v, " ")
             if (n < 2) {

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/bench/figures.sh"
 build=${1:-$root/build}
 repetitions=${2:-150}
-plumbing ||
-    cmake --build "$build" --target missiles nuclear rodazod minimal_window launch_timer >/dev/null
+plumbing || cmake --build "$build" --target tool_list minimal_window launch_timer \
+    $(jq -r '.[].name' "$build/tools.json") >/dev/null
 
 exec python3 "$root/bench/startup/startup.py" "$build" "$repetitions"

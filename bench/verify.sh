@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Throughput of `referee verify` over the lines of a session (default 100,000: a third each of
-# missiles, nuclear and rodazod rolls), in lines per second, with the time that rolling the same
+# Throughput of `referee verify` over the lines of a session (default 100,000: a share each of
+# every tool's rolls), in lines per second, with the time that rolling the same
 # lines in the session took as its baseline (both make every roll; verify also reads the JSON and
 # checks the hashes); and the peak memory of verify over a session of a million lines, which
 # grows with the lines by one number each.
@@ -15,25 +15,31 @@ source "$root/bench/figures.sh"
 build=${1:-$root/build}
 lines=${2:-100000}
 memory_lines=${3:-1000000}
-plumbing || cmake --build "$build" --target referee >/dev/null
+plumbing || cmake --build "$build" --target referee tool_list >/dev/null
 referee=$build/referee/referee
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 words="benchmark table"
 
-# roll_session FOLDER COUNT: a session of COUNT rolls of the three tools, a third each, its lines
-# in FOLDER/lines, its commitment and secret beside them.
+# roll_session FOLDER COUNT: a session of COUNT rolls, a share each of every tool of the list
+# (list_tools, tools.json) on its example inputs, its lines in FOLDER/lines, its commitment and
+# secret beside them.
 roll_session() {
-    local folder=$1 count=$2 third=$(($2 / 3))
+    local folder=$1 count=$2 share tool
     mkdir -p "$folder"
     "$referee" session start "$folder/session" >"$folder/commitment"
     "$referee" session words "$folder/session" -- "$words" >"$folder/lines"
-    "$referee" missiles 12 --attack random --jamming meridian --type medium \
-        --session "$folder/session" --times "$third" >>"$folder/lines"
-    "$referee" nuclear 20 1000 --location atmosphere --session "$folder/session" \
-        --times "$third" >>"$folder/lines"
-    "$referee" rodazod --session "$folder/session" --times $((count - 2 * third)) >>"$folder/lines"
+    local tools
+    mapfile -t tools < <(jq -c '.[] | [.name] + .example' "$build/tools.json")
+    share=$((count / ${#tools[@]}))
+    for i in "${!tools[@]}"; do
+        mapfile -t tool < <(jq -r '.[]' <<<"${tools[$i]}")
+        # The last takes what the shares leave.
+        ((i + 1 == ${#tools[@]})) && share=$((count - share * i))
+        "$referee" "${tool[0]}" --session "$folder/session" --times "$share" "${tool[@]:1}" \
+            >>"$folder/lines"
+    done
     "$referee" session reveal "$folder/session" >"$folder/secret"
 }
 

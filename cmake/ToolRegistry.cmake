@@ -1,8 +1,8 @@
 # The registry of the tools, made from the one list of them (REFEREE_TOOLS): the library
 # tool_registry, whose Tools() lists each tool's description k<Name>Tool (shell/form/Tool.h) from
-# its form library <name>_form; and, written from it by list_tools, tools.txt in the build
-# folder, a tool a line with the arguments of a typical press, for the scripts (tools/run, the
-# benchmarks).
+# its form library <name>_form; and, written from it by list_tools, tools.json in the build
+# folder, each tool with its window's title and size and the arguments of a typical press, for
+# the scripts (tools/run, the benchmarks).
 set(declarations "")
 set(pointers "")
 set(libraries "")
@@ -24,13 +24,14 @@ referee_add_core(tool_registry ${PROJECT_BINARY_DIR}/generated/ToolRegistry.cpp
 target_link_libraries(tool_registry PUBLIC shell_form ${libraries})
 
 if(NOT EMSCRIPTEN)
+    find_package(nlohmann_json 3.10 REQUIRED)
     add_executable(list_tools ${PROJECT_SOURCE_DIR}/tools/list_tools.cpp)
     referee_target_defaults(list_tools)
-    target_link_libraries(list_tools PRIVATE tool_registry)
+    target_link_libraries(list_tools PRIVATE tool_registry nlohmann_json::nlohmann_json)
     set_target_properties(list_tools PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tools.txt
-        COMMAND list_tools ${PROJECT_BINARY_DIR}/tools.txt
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tools.json
+        COMMAND list_tools ${PROJECT_BINARY_DIR}/tools.json
         DEPENDS list_tools
         COMMENT "Listing the tools for the scripts")
-    add_custom_target(tool_list ALL DEPENDS ${PROJECT_BINARY_DIR}/tools.txt)
+    add_custom_target(tool_list ALL DEPENDS ${PROJECT_BINARY_DIR}/tools.json)
 endif()

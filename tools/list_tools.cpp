@@ -1,32 +1,46 @@
-// Writes the registry's tools for the scripts (tools/run, the benchmarks), a tool a line: its name,
-// then the arguments of referee that make a typical press of it, from its inputs' examples
-// ("missiles --attack random --jamming meridian --type medium -- 12").
+// Writes the registry's tools for the scripts (tools/run, the benchmarks) as a JSON list, in the
+// registry's order: each tool's name, its window's title and client size in pixels at 96 dots per
+// inch (its twips / 15), and the arguments of referee that make a typical press of it, from its
+// inputs' examples (["--attack", "random", ..., "--", "12"]).
 //
 //   list_tools FILE
 
 #include "shell/form/ToolRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: list_tools FILE\n";
         return 2;
     }
-    std::ofstream out(argv[1]);
+    nlohmann::ordered_json tools = nlohmann::ordered_json::array();
     for (const Tool* tool : Tools()) {
-        std::string options;
-        std::string texts;
+        std::vector<std::string> options;
+        std::vector<std::string> texts;
         for (const ToolInput& input : tool->inputs) {
             if (input.codes != nullptr)
-                options += std::string(" --") + input.name + " " + input.example;
+                options.insert(options.end(), {std::string("--") + input.name, input.example});
             else
-                texts += std::string(" ") + input.example;
+                texts.emplace_back(input.example);
         }
-        out << tool->name << options << (texts.empty() ? "" : " --" + texts) << '\n';
+        if (!texts.empty()) {
+            options.emplace_back("--");
+            options.insert(options.end(), texts.begin(), texts.end());
+        }
+        tools.push_back({{"name", tool->name},
+                         {"title", tool->form.title},
+                         {"width", tool->form.clientWidth / 15},
+                         {"height", tool->form.clientHeight / 15},
+                         {"example", options}});
     }
+    std::ofstream out(argv[1]);
+    out << tools.dump(2) << '\n';
     out.close();
     if (!out) {
         std::cerr << "list_tools: cannot write " << argv[1] << '\n';

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Startup time and peak memory of the three programs against a minimal Qt Widgets window.
+"""Startup time and peak memory of each program against a minimal Qt Widgets window.
 
     startup.py BUILD_DIR [REPETITIONS]
 
@@ -24,6 +24,7 @@ Exits 1 when a target is missed or a figure is missing or zero. In a plumbing ru
 nothing: only a missing or zero figure fails.
 """
 
+import json
 import os
 import random
 import statistics
@@ -32,11 +33,6 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = (  # program, window title, size of the controls area below the menu bar in pixels
-    ("missiles", "Jamming", 428, 256),
-    ("nuclear", "Nuclear Weapons", 347, 217),
-    ("rodazod", "Rodazod", 552, 312),
-)
 TARGET = 1.10  # for time, processor time and peak memory, against the minimal window with text
 SIDES = ("program", "text", "minimal")
 SETTLE_MS = 500
@@ -170,10 +166,14 @@ def main(arguments):
                   f"medians, with 95% intervals of the ratios; memory from {MEMORY_STARTS} more "
                   f"starts, taken {SETTLE_MS} ms after the window is mapped")
             all_met = True
-            for program, title, width, height in PROGRAMS:
-                timed, memory = compare(build, program, title, width, height, repetitions,
-                                        environment)
-                all_met &= report(program, timed, memory)
+            # Each program of the list of tools (list_tools), with its window's title and the
+            # size of its controls below the menu bar.
+            with open(os.path.join(build, "tools.json"), encoding="utf-8") as file:
+                tools = json.load(file)
+            for tool in tools:
+                timed, memory = compare(build, tool["name"], tool["title"], tool["width"],
+                                        tool["height"], repetitions, environment)
+                all_met &= report(tool["name"], timed, memory)
     except MissingFigure as error:
         print(f"startup: no figure: {error}", file=sys.stderr)
         return 1
