@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rodazod/core/FieldSink.h"
+#include "shell/core/FieldSink.h"
 #include "tests/distribution/TextHash.h"
 
 #include <functional>

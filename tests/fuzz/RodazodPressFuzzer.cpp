@@ -10,7 +10,7 @@
 // - an arm shield "Yes" has armour 140 to 340 by 20, a "No" has "0".
 
 #include "rodazod/core/EquipmentTable.h"
-#include "rodazod/core/FieldSink.h"
+#include "shell/core/FieldSink.h"
 #include "rodazod/core/RollVariant.h"
 #include "rodazod/core/WeaponTable.h"
 #include "shell/core/FloatCheck.h"

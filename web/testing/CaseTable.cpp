@@ -5,7 +5,7 @@
 #include "nuclear/core/DamageAtRange.h"
 #include "nuclear/core/Exponential.h"
 #include "nuclear/core/PressCalculate.h"
-#include "rodazod/core/FieldSink.h"
+#include "shell/core/FieldSink.h"
 #include "rodazod/core/RollVariant.h"
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/FloatCheck.h"
