@@ -77,6 +77,30 @@ const browser = await chromium.launch({
   headless: true,
   args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
+// The tools, from the page's own tables (the test build of the page publishes its module): each
+// tool's name (its address), its window, the text fields its press reads and its first result
+// label, or "".
+const testSite = await serve(site);
+const tools = await (async () => {
+  const context = await browser.newContext({ serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(testSite.url);
+  await page.waitForFunction("globalThis.referee?.readyAt");
+  const found = await page.evaluate(() =>
+    globalThis.referee.module.windowTables().map((table) => ({
+      tool: table.tool,
+      window: table.name,
+      fields: table.inputs.map((input) => input.field).filter((field) => field !== ""),
+      result: table.controls.find((row) => row.showsResult)?.name ?? "",
+    })),
+  );
+  await context.close();
+  return found;
+})();
+// The start-up is timed on the first tool whose press shows a result in a label.
+const first = tools.find((tool) => tool.result !== "");
+if (first === undefined) throw new Error("web.mjs: no tool shows its result in a label");
+
 const blank = `<!doctype html><html lang="en"><title>Blank</title><button>Go</button>
 <script>window.usableAt = performance.now();</script></html>`;
 // The blank page with a caption in each of the windows' faces (web/page/style.css), laid out: a
@@ -113,18 +137,18 @@ const shipped = await serve(shippedSite, {
   "/window-compiled.html": windowCompiled,
 });
 
-// Presses Calculate in the missiles window as soon as the page lets a press be made (the window
-// is there, and either the page's first script has run or the document is parsed) and takes
-// note of when its result shows.
-function pressAtOnce() {
+// Presses Calculate in the tool's window as soon as the page lets a press be made (the window
+// is there, and either the page's first script has run or the document is parsed), each of its
+// text fields at 3, and takes note of when its result shows.
+function pressAtOnce(tool) {
   const tryPress = () => {
-    const input = document.getElementById("frmMissiles-txtInput");
-    const button = document.getElementById("frmMissiles-Command1");
-    const output = document.getElementById("frmMissiles-Output");
-    if (!input || !button || !output || globalThis.pressed) return;
+    const inputs = tool.fields.map((field) => document.getElementById(`${tool.window}-${field}`));
+    const button = document.getElementById(`${tool.window}-Command1`);
+    const output = document.getElementById(`${tool.window}-${tool.result}`);
+    if (inputs.some((input) => !input) || !button || !output || globalThis.pressed) return;
     if (!globalThis.refereeEarlyPresses && document.readyState === "loading") return;
     globalThis.pressed = true;
-    input.value = "3";
+    for (const input of inputs) input.value = "3";
     new MutationObserver(() => {
       if (output.textContent !== "") globalThis.usableAt ??= performance.now();
     }).observe(output, { childList: true, characterData: true, subtree: true });
@@ -149,7 +173,7 @@ async function startup(path, slow) {
       uploadThroughput: 1.6e6 / 8,
     });
   }
-  await page.addInitScript(pressAtOnce);
+  await page.addInitScript(pressAtOnce, first);
   await page.goto(shipped.url + path);
   await page.waitForFunction("globalThis.usableAt", null, { timeout: 60000 });
   const usableAt = await page.evaluate("globalThis.usableAt");
@@ -164,12 +188,12 @@ for (const slow of [false, true]) {
   const compiledTimes = [];
   const n = slow ? Math.min(repetitions, 5) : repetitions;
   for (let i = 0; i < n; ++i) {
-    pageTimes.push(await startup("#missiles", slow));
+    pageTimes.push(await startup(`#${first.tool}`, slow));
     blankTimes.push(await startup("blank.html", slow));
     if (slow) continue;
     facesTimes.push(await startup("in-faces.html", slow));
-    aloneTimes.push(await startup("window-alone.html#missiles", slow));
-    compiledTimes.push(await startup("window-compiled.html#missiles", slow));
+    aloneTimes.push(await startup(`window-alone.html#${first.tool}`, slow));
+    compiledTimes.push(await startup(`window-compiled.html#${first.tool}`, slow));
   }
   const where = slow ? "slow link" : "loopback";
   const [pageTime, blankTime] = [median(pageTimes), median(blankTimes)];
@@ -209,7 +233,8 @@ for (const slow of [false, true]) {
   await context.close();
 }
 
-// 5. Endurance: presses on each tool, the heap measured after a forced collection.
+// 5. Endurance: presses on each tool, each of its text fields at 3, the heap measured after a
+// forced collection.
 {
   const context = await browser.newContext({ serviceWorkers: "block" });
   const page = await context.newPage();
@@ -221,16 +246,9 @@ for (const slow of [false, true]) {
   const press = (tool, n) =>
     page.evaluate(
       async ([tool, n]) => {
-        const id = { missiles: "frmMissiles", nuclear: "frmNuclear", rodazod: "frmRodazod1" }[tool];
-        const set = (field, value) => {
-          const element = document.getElementById(`${id}-${field}`);
-          if (element) element.value = value;
-        };
-        set("txtInput", "3");
-        set("txtYield", "1");
-        set("txtRange", "100");
+        for (const field of tool.fields) document.getElementById(`${tool.window}-${field}`).value = "3";
         for (let i = 0; i < n; ++i) {
-          document.getElementById(`${id}-Command1`).click();
+          document.getElementById(`${tool.window}-Command1`).click();
           await globalThis.scheduler.yield(); // the press and its guard finish
         }
         if (document.querySelector("dialog[open]")) throw new Error("a message box opened");
@@ -238,8 +256,8 @@ for (const slow of [false, true]) {
       [tool, n],
     );
   let worst = 0;
-  for (const tool of ["missiles", "nuclear", "rodazod"]) {
-    await page.goto(shipped.url + "#" + tool);
+  for (const tool of tools) {
+    await page.goto(shipped.url + "#" + tool.tool);
     await page.waitForSelector("body[data-ready=true]");
     const first = Math.max(1, Math.floor(presses / 10));
     await press(tool, first);
@@ -247,7 +265,7 @@ for (const slow of [false, true]) {
     await press(tool, presses - first);
     const growth = (await heap()) - before;
     worst = Math.max(worst, growth);
-    console.log(`endurance, ${tool}: ${presses} presses; the heap after the first ${first}: ${kib(before)} KiB, then grows by ${kib(growth)} KiB`);
+    console.log(`endurance, ${tool.tool}: ${presses} presses; the heap after the first ${first}: ${kib(before)} KiB, then grows by ${kib(growth)} KiB`);
   }
   figure("the presses of the endurance run", presses);
   row(`heap growth after the first tenth of ${presses} presses (worst tool)`, `${kib(worst)} KiB`, "< 1024 KiB", worst < 1024 * 1024);
@@ -257,10 +275,9 @@ shipped.close();
 
 // 6. The largest volley against as many clock readings, alternating, in one page of the test
 // build.
-const server = await serve(site);
 const context = await browser.newContext({ serviceWorkers: "block" });
 const page = await context.newPage();
-await page.goto(server.url);
+await page.goto(testSite.url);
 await page.waitForFunction("globalThis.referee?.readyAt");
 const { volley, clock, hits, draws } = await page.evaluate((n) => {
   const module = globalThis.referee.module;
@@ -284,7 +301,7 @@ figure("the volley's draws", draws);
 console.log(`largest re-seeded volley (${hits} hits, ${draws} draws): ${median(volley).toFixed(2)} ms; ${draws} clock readings ${median(clock).toFixed(2)} ms (medians of ${repetitions}); ratio ${(median(volley) / median(clock)).toFixed(2)}`);
 await context.close();
 await browser.close();
-server.close();
+testSite.close();
 
 console.log("\nfigure | measured | target | ");
 for (const [name, shown, target, met] of rows) console.log(`${name} | ${shown} | ${target} | ${met}`);

@@ -11,7 +11,9 @@
 // The windows are drawn into index.html here, at build time, by the page's own drawing code: the
 // staged page, without its windows yet, is opened in headless Chromium (Debian's, through
 // playwright-core, as the browser tests do), which draws them from the module's tables; the
-// drawn markup then goes into index.html, so that the windows paint with the first response.
+// drawn markup then goes into index.html, so that the windows paint with the first response. So
+// do the tools' entries in the list of tools, and each tool's address and window for the script
+// that shows the addressed view before the page's script has come.
 //
 // --tests stages the page with the test build of the module instead (referee-tests: scripted
 // draws, the table of cases, the benchmark's hooks) and publishes globalThis.referee, for the
@@ -143,15 +145,31 @@ async function drawnWindows() {
     });
     if (digest !== createHash("sha256").update(moduleBytes).digest("hex"))
       throw new Error(`index.html: the module's text does not give back its bytes (${digest})`);
-    return await page.evaluate(() => document.getElementById("windows").innerHTML);
+    return await page.evaluate(() => ({
+      windows: document.getElementById("windows").innerHTML,
+      // Each tool's address, window and entry in the list, as the page drew them from the tables.
+      tools: [...document.querySelectorAll("#windows > section.window")].map((section) => ({
+        address: `#${section.dataset.tool}`,
+        window: section.id,
+        entry: document.querySelector(`#start a[href="#${section.dataset.tool}"]`).parentElement.outerHTML,
+      })),
+    }));
   } finally {
     await browser.close();
     server.close();
   }
 }
-const windows = await drawnWindows();
-if (!/<section class="window"/.test(windows)) throw new Error("the page drew no windows");
-writeFileSync(join(outDir, "index.html"), html.replace('<div id="windows"></div>', () => `<div id="windows">${windows}</div>`));
+const { windows, tools } = await drawnWindows();
+if (!/<section class="window"/.test(windows) || tools.length === 0) throw new Error("the page drew no windows");
+// The places of the windows, the list's entries and the addresses, each found once.
+const places = ['<div id="windows"></div>', '<ul class="tools">', "{/* the tools' addresses */}"];
+for (const place of places) if (html.split(place).length !== 2) throw new Error(`index.html: not one ${place}`);
+const addresses = JSON.stringify(Object.fromEntries(tools.map((tool) => [tool.address, tool.window]))).replace(/</g, "\\u003c");
+html = html
+  .replace(places[0], () => `<div id="windows">${windows}</div>`)
+  .replace(places[1], (list) => [list, ...tools.map((tool) => tool.entry)].join("\n        "))
+  .replace(places[2], () => addresses);
+writeFileSync(join(outDir, "index.html"), html);
 
 // The service worker caches every file of the folder, under a name that changes with them; it
 // fetches at its install only what the page shows at once (no double-density pictures, no icons

@@ -155,14 +155,15 @@ PressInputs InputsOf(const Tool& tool, std::string_view text) {
         const std::size_t colon = text.find(':');
         std::size_t length = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + colon, length);
-        if (colon == std::string_view::npos || error != std::errc() ||
-            end != text.data() + colon || length > text.size() - colon - 1)
+        if (colon == std::string_view::npos || error != std::errc() || end != text.data() + colon ||
+            length > text.size() - colon - 1)
             throw std::invalid_argument("the press's inputs are not as the page writes them");
         const std::string value(text.substr(colon + 1, length));
         text.remove_prefix(colon + 1 + length);
         if (input.codes != nullptr) {
             Int16 code = 0;
-            const auto [last, wrong] = std::from_chars(value.data(), value.data() + value.size(), code);
+            const auto [last, wrong] =
+                std::from_chars(value.data(), value.data() + value.size(), code);
             if (wrong != std::errc() || last != value.data() + value.size())
                 throw std::invalid_argument("a code of the press is not a 16-bit number");
             values.emplace_back(code);
@@ -186,13 +187,15 @@ EMSCRIPTEN_KEEPALIVE void random_delete(PageRandom* random) {
     delete random;
 }
 
-// A press of Calculate of the tool of that place in the registry, on its inputs (InputsOf). The value is the press's record as the page
-// applies it: "fields", the last text of each field it wrote, [field, text] in the order it first
-// wrote them (those before an error too); "message", the message of an input turned down, or
-// null; "error", the words of the error that ended it, or null; "announcement", what a screen
-// reader is told of its result (Announcement), or null.
+// A press of Calculate of the tool of that place in the registry, on its inputs (InputsOf). The
+// value is the press's record as the page applies it: "fields", the last text of each field it
+// wrote, [field, text] in the order it first wrote them (those before an error too); "message", the
+// message of an input turned down, or null; "error", the words of the error that ended it, or null;
+// "announcement", what a screen reader is told of its result (Announcement), or null.
 EMSCRIPTEN_KEEPALIVE const char* press(PageRandom* random, int toolIndex, const char* inputs) {
     return Reply([&](JsonWriter& value) {
+        if (toolIndex < 0 || static_cast<std::size_t>(toolIndex) >= Tools().size())
+            throw std::invalid_argument("the registry has no tool of that place");
         const Tool& tool = *Tools()[static_cast<std::size_t>(toolIndex)];
         const PressRecord record = Press(tool, InputsOf(tool, inputs), *random);
         value.BeginObject();
@@ -203,8 +206,8 @@ EMSCRIPTEN_KEEPALIVE const char* press(PageRandom* random, int toolIndex, const 
         WriteOptional(value.Key("message"), record.message);
         WriteOptional(value.Key("error"), record.error);
         WriteOptional(value.Key("announcement"), record.HasResult()
-                                                    ? std::optional(Announcement(tool, record))
-                                                    : std::nullopt);
+                                                     ? std::optional(Announcement(tool, record))
+                                                     : std::nullopt);
         value.EndObject();
     });
 }

@@ -5,9 +5,8 @@
 //   {"value": V}                            the call ended well and gives V;
 //   {"error": name, "message": words}       it ended with an error,
 // name "OverflowError", "FloatError" or "Error", and words those the desktop shows for it
-// (CurrentErrorMessage). The wrapper throws the error into the page as an Error of that name. A
-// call may add members of its own (a Rodazod press, its field writes). The C++ error is caught
-// and freed here, so that no exception ever leaves the module.
+// (CurrentErrorMessage). The wrapper throws the error into the page as an Error of that name. The
+// C++ error is caught and freed here, so that no exception ever leaves the module.
 
 #include "web/module/JsonWriter.h"
 

@@ -150,12 +150,13 @@ test("at 200% zoom every window lies whole on the page, as drawn, reachable by s
 test("results are announced through the live regions, a repeated one again, and none is left for a message box", async () => {
   const page = await openPage(session.browser.context, session.server.url + "#missiles");
   const said = () => page.evaluate(() => [...document.querySelectorAll(".announcer")].map((region) => region.textContent.trim()));
+  // A result label's new value, as the desktop announces it: its accessible name and the value.
   await page.fill("#frmMissiles-txtInput", "6");
   await page.click("#frmMissiles-Command1");
-  assert.deepEqual(await said(), ["Number of Hits: 6", ""]);
+  assert.deepEqual(await said(), ["Number of Hits 6", ""]);
   // The same result again goes into the other region: a change that a screen reader speaks.
   await page.click("#frmMissiles-Command1");
-  assert.deepEqual(await said(), ["", "Number of Hits: 6"]);
+  assert.deepEqual(await said(), ["", "Number of Hits 6"]);
   for (const region of await page.locator(".announcer").all()) {
     assert.equal(await region.getAttribute("aria-live"), "polite");
     assert.equal(await region.getAttribute("aria-atomic"), "true");
@@ -166,6 +167,15 @@ test("results are announced through the live regions, a repeated one again, and 
   assert.deepEqual(await said(), ["", ""]);
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+
+  // Another tool's result label in the same words, as the desktop says it.
+  await page.goto(session.server.url + "#nuclear");
+  await page.waitForSelector("body[data-ready=true]");
+  await page.evaluate(() => globalThis.referee.programs.frmNuclear.random.script([0.1]));
+  await page.fill("#frmNuclear-txtYield", "1");
+  await page.fill("#frmNuclear-txtRange", "100");
+  await page.click("#frmNuclear-Command1");
+  assert.equal((await said()).join(""), "Damage [MDC] 10");
 
   // A new variant in the sentence the desktop window speaks.
   await page.goto(session.server.url + "#rodazod");

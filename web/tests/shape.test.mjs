@@ -27,10 +27,18 @@ function declaredInterfaces() {
 
 // Checks one value against a declared type text; recurses into the declared interfaces.
 function check(value, type, interfaces, where) {
-  const list = type.match(/^(\w+)\[\]$/);
-  if (list) {
+  const nullable = type.match(/^(.+) \| null$/);
+  const list = type.match(/^(\w+|\[.*\])\[\]$/);
+  const tuple = type.match(/^\[(.*)\]$/);
+  if (nullable) {
+    if (value !== null) check(value, nullable[1], interfaces, where);
+  } else if (list) {
     assert.ok(Array.isArray(value), `${where} is an array`);
     value.forEach((item, i) => check(item, list[1], interfaces, `${where}[${i}]`));
+  } else if (tuple) {
+    const types = tuple[1].split(", ");
+    assert.ok(Array.isArray(value) && value.length === types.length, `${where} is a tuple ${type}`);
+    value.forEach((item, i) => check(item, types[i], interfaces, `${where}[${i}]`));
   } else if (type in interfaces) {
     assert.equal(typeof value, "object", `${where} is an object`);
     const declared = Object.entries(interfaces[type]);
@@ -55,17 +63,21 @@ function check(value, type, interfaces, where) {
 
 test("the module returns what module.ts declares", async () => {
   const interfaces = declaredInterfaces();
-  assert.ok(["WindowTable", "ControlRow", "MenuRow", "Font", "NuclearOutcome", "Messages"].every((name) => name in interfaces));
+  assert.ok(["WindowTable", "ToolInputRow", "ControlRow", "MenuRow", "Font", "PressRecord", "Messages"].every((name) => name in interfaces));
   const page = await openPage(session.browser.context, session.server.url);
   const returned = await page.evaluate(async () => {
     const { module, programs, checkModule } = globalThis.referee;
     const check = await checkModule();
+    const tables = module.windowTables();
+    const tool = (name) => tables.findIndex((table) => table.name === name);
     return {
-      tables: module.windowTables(),
+      tables,
       messages: module.messages(),
-      outcomes: [
-        module.pressNuclear(programs.frmNuclear.random, "1", "100", 0),
-        module.pressNuclear(programs.frmNuclear.random, "1", "", 0),
+      // A result, an input turned down and an error: every key both null and not.
+      records: [
+        module.press(programs.frmNuclear.random, tool("frmNuclear"), ["1", "100", 0]),
+        module.press(programs.frmNuclear.random, tool("frmNuclear"), ["1", "", 0]),
+        module.press(programs.frmMissiles.random, tool("frmMissiles"), ["32768", 0, 0, 0]),
       ],
       keys: [check.readKey("00".repeat(32)), check.readKey("0")],
       // A line that is not a session roll is enough for both shapes.
@@ -78,7 +90,11 @@ test("the module returns what module.ts declares", async () => {
   });
   check(returned.tables, "WindowTable[]", interfaces, "windowTables()");
   check(returned.messages, "Messages", interfaces, "messages()");
-  check(returned.outcomes, "NuclearOutcome[]", interfaces, "pressNuclear()");
+  check(returned.records, "PressRecord[]", interfaces, "press()");
+  assert.deepEqual(
+    returned.records.map((record) => Object.keys(record).filter((key) => record[key] !== null && record[key].length > 0)),
+    [["fields", "announcement"], ["message"], ["error"]],
+  );
   check(returned.sessionMessages, "SessionMessage[]", interfaces, "sessionMessages()");
   check(returned.keys, "KeyText[]", interfaces, "readKey()");
   check(returned.report, "SessionReport", interfaces, "checkSession()");

@@ -292,16 +292,25 @@ describe("rodazod", () => {
     assert.deepEqual(await fields(["txtEquipment1", "txtEquipment2", "txtEquipment3"]), ["Combat Computer", "Laser Targeting", "Audio Pickup"]);
   });
 
-  test("a press that fails keeps what it wrote before the error", async () => {
-    await fresh(w);
-    await page.fill(control(w, "txtHead"), "999");
-    await page.fill(control(w, "txtShoulders"), "999");
-    await page.fill(control(w, "txtSpeed"), "999");
-    // The reset, then the head from the one scripted die; the shoulders' first die is one too many.
-    await script(w, [0]);
-    const unexpected = await page.evaluate(() => globalThis.referee.module.messages().unexpected);
-    assert.deepEqual(await pressForMessage(control(w, "Command1")), { title: "Project1", text: unexpected });
-    assert.deepEqual(await fields(["txtSpeed", "txtWeapon1", "txtShield2", "txtHead", "txtShoulders"]), ["0", "None", "No", "20", "999"]);
+  test("a press ended by the calculation's error keeps what it wrote before it; by any other, nothing", async () => {
+    const unexpected = "unexpected";
+    const cases = [
+      // The reset, then the head from the first die; the shoulders' first die overflows a single.
+      { draws: [0, 3e38], message: "A calculation gave a result that is not a valid number (for example, one too large to hold).", shown: ["0", "None", "No", "20", "999"] },
+      // The shoulders' first die is one too many: not the calculation's error, and the desktop
+      // shows nothing of the press.
+      { draws: [0], message: unexpected, shown: ["999", "None", "No", "999", "999"] },
+    ];
+    for (const c of cases) {
+      await fresh(w);
+      await page.fill(control(w, "txtHead"), "999");
+      await page.fill(control(w, "txtShoulders"), "999");
+      await page.fill(control(w, "txtSpeed"), "999");
+      await script(w, c.draws);
+      const text = c.message === unexpected ? await page.evaluate(() => globalThis.referee.module.messages().unexpected) : c.message;
+      assert.deepEqual(await pressForMessage(control(w, "Command1")), { title: "Project1", text }, JSON.stringify(c.draws));
+      assert.deepEqual(await fields(["txtSpeed", "txtWeapon1", "txtShield2", "txtHead", "txtShoulders"]), c.shown, JSON.stringify(c.draws));
+    }
   });
 
   test("typed texts are never read, and About shows the shared box", async () => {

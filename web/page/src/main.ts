@@ -1,21 +1,19 @@
-// Starts the page. The build has drawn the three windows into the page's HTML from their tables,
-// and the HTML has the module's WebAssembly fetched at once: the windows are wired as they stand,
-// and their presses are answered from the moment the cores are there (a press made before then
-// waits for them). The page shows one tool at a time, at its own address (#missiles, #nuclear,
-// #rodazod), the check of a session (#check), or else the list of the tools. Then the service
-// worker that keeps the page usable offline is registered.
+// Starts the page. The build has drawn the tools' windows and the list of the tools into the
+// page's HTML from the tables of the module, whose WebAssembly the HTML holds too: the windows are
+// wired as they stand, and their presses are answered from the moment the cores are there (a press
+// made before then waits for them). The page shows one tool at a time, at its own address (#name,
+// the tool's name), the check of a session (#check), or else the list of the tools. Then the
+// service worker that keeps the page usable offline is registered.
 
 import { silence } from "./announce";
 import { loadModule } from "./module";
-import { adoptWindow, drawWindow } from "./render";
+import { adoptWindow, drawToolEntry, drawWindow } from "./render";
 import { loadCheck, startSessionCheck } from "./session";
 import { startProgram, type Program } from "./windows";
 
 // True only in the test build of the page (web/build.mjs --tests).
 declare const REFEREE_TEST_HOOKS: boolean;
 
-// Each tool's address and window.
-const tools: Record<string, string> = { missiles: "frmMissiles", nuclear: "frmNuclear", rodazod: "frmRodazod1" };
 const pageTitle = document.title;
 const loading = loadModule();
 
@@ -24,13 +22,16 @@ async function main(): Promise<void> {
   const list = document.getElementById("start")!;
   const checking = document.getElementById("session-check")!;
   let sections = [...host.querySelectorAll<HTMLElement>(":scope > section.window")];
-  // A page staged without its windows (the build draws them so, before it writes them into the
-  // HTML): drawn here from the module's tables.
+  // A page staged without its windows and its list of tools (the build draws them so, before it
+  // writes them into the HTML): drawn here from the module's tables, each entry before the check's.
   if (sections.length === 0) {
-    const module = await loading;
-    sections = module.windowTables().map((table) => drawWindow(table).section);
+    const tables = (await loading).windowTables();
+    sections = tables.map((table) => drawWindow(table).section);
     host.append(...sections);
+    list.querySelector("ul")!.prepend(...tables.map(drawToolEntry));
   }
+  // Each tool's window, by the tool's name, its address.
+  const windowOf = new Map(sections.map((section) => [section.dataset.tool!, section.id]));
   const programs: Record<string, ReturnType<typeof startProgram>> = {};
   let shown: Program | undefined;
 
@@ -45,13 +46,13 @@ async function main(): Promise<void> {
 
   // The views, one shown at a time, and the name each has in the address.
   const views = [...sections, checking, list];
-  const nameOf = (view: HTMLElement) => (view === checking ? "check" : Object.keys(tools).find((name) => tools[name] === view.id));
+  const nameOf = (view: HTMLElement) => (view === checking ? "check" : view.dataset.tool);
   // A view the page leaves is hidden at once, but stays laid out, with no size and out of sight,
   // for a while ("leaving"), so that the control that had the focus is still there when Orca
   // takes in where the focus went. Removed in the same update as the focus moves, it made Orca
   // take the focus for lost and follow it to its new place without a word. Orca can be most of a
-  // second behind on a busy machine (each field of a window just shown is news to it, and
-  // Rodazod has thirty), so the view stays for 3 s, or until the next key: that key's own
+  // second behind on a busy machine (each field of a window just shown is news to it, and a
+  // window may have thirty), so the view stays for 3 s, or until the next key: that key's own
   // action, a Tab say, never reaches a view that is gone from sight.
   const leavingFor = 3000; // ms
   // The timer while a view is leaving, else undefined: most keys find nothing to end.
@@ -67,7 +68,7 @@ async function main(): Promise<void> {
   // Shows the view the address names: a tool, the check, or the list, where the focus goes to the
   // link of the tool or the check just left.
   function show(): void {
-    const program = programs[tools[location.hash.slice(1)] ?? ""];
+    const program = programs[windowOf.get(location.hash.slice(1)) ?? ""];
     const check = location.hash === "#check";
     if (program === shown && check === !checking.hidden && (program === undefined && !check) === !list.hidden) return;
     shown?.menus.closeAll();
@@ -108,7 +109,7 @@ async function main(): Promise<void> {
   show();
 
   const module = await loading;
-  for (const table of module.windowTables()) programs[table.name].attach(module, table);
+  module.windowTables().forEach((table, tool) => programs[table.name].attach(module, tool, table));
 
   // For the browser tests and the benchmarks: the cores, each window's generator, and when the
   // page became usable, after the start of the navigation.

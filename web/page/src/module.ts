@@ -1,8 +1,8 @@
 // The calculation cores, compiled to WebAssembly (referee.mjs + referee.wasm, which the build
-// writes into the page's HTML): the same code as the desktop programs. Every press takes the same
-// texts and codes as the desktop windows and throws an Error named "OverflowError" or
-// "FloatError" when the action ends with one. What the bindings return is checked against these
-// declarations by web/tests/shape.test.mjs: keep one property a line.
+// writes into the page's HTML): the same code as the desktop programs. A press takes the same
+// texts and codes as the desktop window and gives the same record of what it came to, whatever
+// the tool. What the bindings return is checked against these declarations by
+// web/tests/shape.test.mjs: keep one property a line.
 
 export interface WindowRandom {
   // Only in the test build of the module: hands out these draws in order from now on; re-seeds
@@ -12,9 +12,14 @@ export interface WindowRandom {
   draws?(): number;
 }
 
-export interface NuclearOutcome {
-  kind: "damage" | "message";
-  text: string;
+// What a press of Calculate came to, the same for every tool, as its window shows it. fields holds
+// [field, text]: the last text of each field the press wrote, in the order it first wrote them,
+// those written before an error too.
+export interface PressRecord {
+  fields: [string, string][];
+  message: string | null; // the message box of an input turned down, instead of a result
+  error: string | null; // the desktop's words for the error that ended the press
+  announcement: string | null; // what a screen reader is told of the result; null without one
 }
 
 export interface Font {
@@ -56,8 +61,20 @@ export interface MenuRow {
   selectsValue: number;
 }
 
+// One input of a tool's press, in the order the press takes them.
+export interface ToolInputRow {
+  name: string; // as the command line and a JSON line's inputs name it
+  field: string; // the text field its text is read from, or ""
+  code: string; // the selection code it is, a key of WindowTable.codes, or ""
+}
+
+// A tool of the registry and its window's table: what the desktop window is built from.
 export interface WindowTable {
-  name: string; // frmMissiles ...
+  tool: string; // its name, which is also the page's address of it (#name)
+  summary: string; // its line in the list of tools
+  picture: string; // the picture of the list, a path of the page's
+  inputs: ToolInputRow[];
+  name: string; // the window's name, as the desktop calls it
   caption: string;
   width: number; // client area, twips
   height: number;
@@ -90,7 +107,7 @@ export interface SessionMessage {
 
 // What referee verify prints for a session's lines.
 export interface SessionReport {
-  verdicts: string[]; // one a line: "line 3, number 4: missiles after words 1: holds", ...
+  verdicts: string[]; // one a line, as referee verify prints them ("line 3, number 4: ... holds")
   summary: string[]; // the counts, the commitment, the words, what does not hold, the verdict
   verdict: "holds" | "unconfirmed" | "does not hold"; // unconfirmed: nothing to compare with
   malformed: number; // lines that are not session lines (referee verify's status 2)
@@ -104,20 +121,10 @@ export interface WordsToChain {
 
 export interface RefereeModule {
   WindowRandom: new () => WindowRandom;
-  resolveVolley(
-    random: WindowRandom,
-    countText: string,
-    attackMode: number,
-    jammingType: number,
-    missileType: number,
-  ): string;
-  pressNuclear(
-    random: WindowRandom,
-    yieldText: string,
-    rangeText: string,
-    blastLocation: number,
-  ): NuclearOutcome;
-  pressRodazod(random: WindowRandom, setText: (field: string, text: string) => void): string;
+  // A press of Calculate of the tool of that place in windowTables(), on its inputs in the tool's
+  // order (WindowTable.inputs): a text field's text, or a selection code. An error that is not
+  // the calculation's (which the record holds) is thrown, with the desktop's words for it.
+  press(random: WindowRandom, tool: number, inputs: (string | number)[]): PressRecord;
   windowTables(): WindowTable[];
   messages(): Messages;
   caseTable?(): string; // only in the test build
@@ -148,16 +155,14 @@ export interface CheckModule {
 }
 
 import createRefereeModule from "referee-module";
-import { answerText, read, valueOf, withTexts, type Answer, type ModuleMemory } from "./wasm";
+import { answerText, byteLength, read, valueOf, withTexts, type Answer, type ModuleMemory } from "./wasm";
 
 // The tools' module as the Emscripten glue gives it: plain C functions (web/module/Bindings.cpp),
 // which loadModule wraps as RefereeModule. Pointers are numbers; texts answer in JSON (wasm.ts).
 interface ToolsExports extends ModuleMemory {
   HEAPF32: Float32Array;
   _random_new(): number;
-  _resolve_volley(random: number, countText: number, attackMode: number, jammingType: number, missileType: number): number;
-  _press_nuclear(random: number, yieldText: number, rangeText: number, blastLocation: number): number;
-  _press_rodazod(random: number): number;
+  _press(random: number, tool: number, inputs: number): number;
   _window_tables(): number;
   _messages(): number;
   // Only in the test build of the module:
@@ -209,22 +214,12 @@ function wrap(module: ToolsExports): RefereeModule {
   };
   const interfaceOf: RefereeModule & Record<string, unknown> = {
     WindowRandom: Random,
-    resolveVolley: (random, countText, attackMode, jammingType, missileType) =>
-      withTexts(module, [countText], ([count]) =>
-        read<string>(module, module._resolve_volley(pointerOf(random), count, attackMode, jammingType, missileType)),
+    // The inputs go in as one text, each as its length in UTF-8 bytes, a colon and its text
+    // ("2:12", a code as "1:2"): nothing a player typed can end one early.
+    press: (random, tool, inputs) =>
+      withTexts(module, [inputs.map((input) => `${byteLength(String(input))}:${input}`).join("")], ([texts]) =>
+        read<PressRecord>(module, module._press(pointerOf(random), tool, texts)),
       ),
-    pressNuclear: (random, yieldText, rangeText, blastLocation) =>
-      withTexts(module, [yieldText, rangeText], ([yieldPointer, range]) =>
-        read<NuclearOutcome>(module, module._press_nuclear(pointerOf(random), yieldPointer, range, blastLocation)),
-      ),
-    pressRodazod: (random, setText) => {
-      // The fields the roll wrote, in its order, those before an error too; then its value or error.
-      const answer = JSON.parse(answerText(module, module._press_rodazod(pointerOf(random)))) as Answer<string> & {
-        fields: [string, string][];
-      };
-      for (const [field, text] of answer.fields) setText(field, text);
-      return valueOf(answer);
-    },
     windowTables: once<WindowTable[]>(() => module._window_tables()),
     messages: once<Messages>(() => module._messages()),
   };

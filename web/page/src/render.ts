@@ -215,8 +215,8 @@ interface Box {
 }
 
 // The controls of a window as the page nests them: each control inside the frame whose box holds
-// it (its container in the table, or a frame it lies over whole, as the missile count lies over
-// "Number of Missiles"), each container's controls in tab order, and a label that names a field
+// it (its container in the table, or a frame it lies over whole, as a text field may lie over
+// the frame that names it), each container's controls in tab order, and a label that names a field
 // right before that field. So the page reads, and Tab walks, each group and each field with its
 // caption; the boxes stay where the table puts them.
 function nesting(table: WindowTable): Map<string, ControlRow[]> {
@@ -281,6 +281,8 @@ export function drawWindow(table: WindowTable): DrawnWindow {
   const section = document.createElement("section");
   section.className = "window";
   section.id = table.name;
+  // The tool's name, its address in the page (#name).
+  section.dataset.tool = table.tool;
   section.hidden = true;
   // The control that has the focus when the window opens: of those that take it, the one of the
   // lowest tab index.
@@ -386,4 +388,27 @@ export function fitLegends(window: DrawnWindow): void {
     legend.classList.add("narrowed");
     legend.style.transform = `scaleX(${(room / width).toFixed(4)})`;
   }
+}
+
+// A tool's entry in the list of tools, a link to its address with its picture, its window's
+// caption and its summary. The build draws the entries so into the page's HTML.
+export function drawToolEntry(table: WindowTable): HTMLLIElement {
+  const entry = document.createElement("li");
+  const link = document.createElement("a");
+  link.href = `#${table.tool}`;
+  const picture = document.createElement("img");
+  picture.src = table.picture;
+  picture.alt = "";
+  picture.width = 85;
+  picture.height = 85;
+  picture.loading = "lazy";
+  const name = document.createElement("span");
+  name.className = "name";
+  name.textContent = table.caption;
+  const line = document.createElement("span");
+  line.className = "line";
+  line.textContent = table.summary;
+  link.append(picture, name, line);
+  entry.append(link);
+  return entry;
 }

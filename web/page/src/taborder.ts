@@ -1,7 +1,7 @@
 // Tab and Shift+Tab walk a window's controls in the order of their tab indexes, as on the
 // desktop. The page nests a control in the frame it lies over, so that each group reads with its
-// caption; the browser's own Tab would then walk each frame whole (Rodazod's Arm Shield, inside
-// the Locations frame, right after the Thruster Pack), where the table puts it after Speed.
+// caption; the browser's own Tab would then walk each frame whole (a frame nested in another
+// right after the outer frame's field before it), where the table may put it far later.
 
 import type { DrawnWindow } from "./render";
 import type { WindowTable } from "./module";

@@ -5,9 +5,8 @@
 //   {"error": name, "message": words}  it ended with an error, which is thrown here as an Error
 //                                      of that name ("OverflowError", "FloatError" or "Error")
 //                                      with the desktop's words as its message.
-// A call may add members of its own beside them (a Rodazod press, its field writes). The module
-// has caught and freed its C++ error before it answers, so no exception crosses the module's
-// edge and nothing leaks.
+// The module has caught and freed its C++ error before it answers, so no exception crosses the
+// module's edge and nothing leaks.
 
 // What the Emscripten glue gives of a module built without embind: its memory, malloc and free.
 export interface ModuleMemory {
@@ -24,6 +23,9 @@ export interface Answer<T> {
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
+
+// The length of text in UTF-8 bytes, as withTexts writes it.
+export const byteLength = (text: string): number => encoder.encode(text).length;
 
 // Calls call with each text in the module's memory, and frees them whatever happens.
 export function withTexts<T>(module: ModuleMemory, texts: string[], call: (pointers: number[]) => T): T {

@@ -1,6 +1,7 @@
-// The three windows' handlers, named after the control and event that raise them as on the
-// desktop. Each handler runs through the guard: an error that ends it is reported in a stop
-// message box in the desktop programs' words, and what it already wrote stays.
+// The windows' handlers, named after the control and event that raise them as on the desktop, the
+// same for every tool: each window's table says what its menus, option buttons and Calculate do.
+// Each handler runs through the guard: an error that ends it is reported in a stop message box in
+// the desktop programs' words.
 
 import { announce } from "./announce";
 import { MessageStyle, showMessage } from "./dialog";
@@ -20,7 +21,7 @@ export interface Program {
   // Lays the window out for the width it has: as drawn where it fits, else in one column.
   fit(): void;
   random: WindowRandom;
-  // The selection codes the window holds (AttackMode, JammingType, MissileType, BlastLocation).
+  // The selection codes the window holds, by their names in the table's codes.
   codes: Record<string, number>;
 }
 
@@ -37,24 +38,16 @@ function guard(module: RefereeModule, handler: Handler): () => Promise<void> {
     busy = true;
     try {
       await handler();
-    } catch (error) {
-      // The module's errors carry the desktop's words for them.
-      const name = error instanceof Error ? error.name : "";
-      const text =
-        name === "OverflowError" || name === "FloatError"
-          ? (error as Error).message
-          : messages.unexpected;
-      await showMessage(messages.title, text, MessageStyle.Stop);
+    } catch {
+      // Not the calculation's error, which a press's record holds: the desktop's words for any
+      // other.
+      await showMessage(messages.title, messages.unexpected, MessageStyle.Stop);
     } finally {
       busy = false;
     }
     pressesWaiting.shift()?.();
   };
   return guarded;
-}
-
-function input(window: DrawnWindow, name: string): HTMLInputElement {
-  return window.controls.get(name) as HTMLInputElement;
 }
 
 // A menu entry that sets a code: the code, and the marks of every entry of its menu that sets
@@ -76,20 +69,37 @@ function about(module: RefereeModule): Handler {
   return () => showMessage(messages.title, messages.about, MessageStyle.Information);
 }
 
-// Shows a result in the result label of that name and announces it as its row says.
-function showResult(program: Program, table: WindowTable, name: string, text: string): void {
-  const label = table.controls.find((row) => row.name === name && row.showsResult)!;
-  program.window.controls.get(label.name)!.textContent = text;
-  if (label.announce === "caption-and-value") announce(`${label.accessibleName}: ${text}`);
+// Calculate: reads the press's inputs (each text from its text field, each code from the
+// window's codes), runs the tool's press and shows its record as the desktop window does: each
+// field's last text (a result label's text, a text field's value where it changes), then the
+// stop message box of an input turned down or of the error that ended the press, or else the
+// announcement of the result. What the press wrote before an error stays shown.
+function calculate(module: RefereeModule, tool: number, table: WindowTable, program: Program): Handler {
+  const title = module.messages().title;
+  const results = new Set(table.controls.filter((row) => row.showsResult).map((row) => row.name));
+  return async () => {
+    const inputs = table.inputs.map((input) =>
+      input.field !== "" ? (program.window.controls.get(input.field) as HTMLInputElement).value : program.codes[input.code],
+    );
+    const record = module.press(program.random, tool, inputs);
+    for (const [field, text] of record.fields) {
+      const element = program.window.controls.get(field)!;
+      if (results.has(field)) element.textContent = text;
+      else if ((element as HTMLInputElement).value !== text) (element as HTMLInputElement).value = text;
+    }
+    const stop = record.message ?? record.error;
+    if (stop !== null) await showMessage(title, stop, MessageStyle.Stop);
+    else if (record.announcement) announce(record.announcement);
+  };
 }
 
 function handlersOf(
   module: RefereeModule,
+  tool: number,
   table: WindowTable,
   program: Program,
   closed: () => void,
 ): Map<string, Handler> {
-  const w = program.window;
   const handlers = new Map<string, Handler>();
   for (const entry of table.menus)
     if (entry.selectsField !== "") handlers.set(`${entry.name}_Click`, selectionHandler(program, table, entry.name));
@@ -99,57 +109,20 @@ function handlersOf(
       handlers.set(`${option.name}_Click`, () => {
         program.codes[option.selectsField] = option.selectsValue;
       });
+  handlers.set("Command1_Click", calculate(module, tool, table, program));
   // Exit or End: the page goes back to its list of tools, which hides the window.
   handlers.set("Command2_Click", closed);
   if (table.menus.some((row) => row.name === "mnuAbout")) handlers.set("mnuAbout_Click", about(module));
-
-  switch (table.name) {
-    case "frmMissiles": {
-      handlers.set("Command1_Click", () => {
-        const text = module.resolveVolley(
-          program.random,
-          input(w, "txtInput").value,
-          program.codes.AttackMode,
-          program.codes.JammingType,
-          program.codes.MissileType,
-        );
-        showResult(program, table, "Output", text);
-      });
-      break;
-    }
-    case "frmNuclear": {
-      handlers.set("Command1_Click", async () => {
-        const outcome = module.pressNuclear(
-          program.random,
-          input(w, "txtYield").value,
-          input(w, "txtRange").value,
-          program.codes.BlastLocation,
-        );
-        if (outcome.kind === "message")
-          await showMessage(module.messages().title, outcome.text, MessageStyle.Stop);
-        else showResult(program, table, "labelOutput", outcome.text);
-      });
-      break;
-    }
-    case "frmRodazod1": {
-      handlers.set("Command1_Click", () => {
-        const summary = module.pressRodazod(program.random, (field, text) => {
-          input(w, field).value = text;
-        });
-        announce(summary);
-      });
-      break;
-    }
-  }
   return handlers;
 }
 
 // Wires a window drawn into the page (adoptWindow) at once: its menus, its buttons and its
 // layout work before the module is there. A press made before then waits, and is answered, in
-// its turn, as soon as attach has given the window its module and table; none is lost. closed
-// runs on Exit or End, and takes the page back to its list, which hides the window.
+// its turn, as soon as attach has given the window its module, its tool's place in the module's
+// tables and its table; none is lost. closed runs on Exit or End, and takes the page back to its
+// list, which hides the window.
 export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () => void): Program & {
-  attach(module: RefereeModule, table: WindowTable): void;
+  attach(module: RefereeModule, tool: number, table: WindowTable): void;
 } {
   const firstElement = window.controls.get(window.section.dataset.first ?? "");
   const first = firstElement?.querySelector<HTMLElement>("input") ?? firstElement;
@@ -184,13 +157,13 @@ export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () 
     // Both set by attach.
     random: undefined as unknown as WindowRandom,
     codes: {} as Record<string, number>,
-    attach(module: RefereeModule, table: WindowTable): void {
+    attach(module: RefereeModule, tool: number, table: WindowTable): void {
       program.random = new module.WindowRandom();
       program.codes = { ...table.codes };
       // Until the tables are there, Tab is the browser's own.
       keepTabOrder(table, window);
       handlers = new Map(
-        [...handlersOf(module, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
+        [...handlersOf(module, tool, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
       );
       // The waiting presses, in order: the guard takes each to its end before the next, and
       // before any press made after them.
