@@ -294,8 +294,11 @@ SessionLine ReadSessionLine(std::string_view text) {
     Parse(text, line.json);
     if (!line.json.IsObject())
         throw MalformedLine("it is not a JSON object");
-    const auto format = line.json.FindMember("format");
-    if (format == line.json.MemberEnd())
+    // Through a const value: C++20 finds == of RapidJSON's iterators over a changeable value
+    // ambiguous.
+    const rapidjson::Value& json = line.json;
+    const auto format = json.FindMember("format");
+    if (format == json.MemberEnd())
         ReadFormat1(line);
     else if (WholeNumber(format->value) == std::uint64_t{kLineFormat})
         ReadFormat2(line);

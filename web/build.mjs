@@ -18,13 +18,15 @@
 // --tests stages the page with the test build of the module instead (referee-tests: scripted
 // draws, the table of cases, the benchmark's hooks) and publishes globalThis.referee, for the
 // browser tests and the benchmarks. The page that ships has neither.
+//
+// A folder staged from the same inputs (the modules, the page's sources and pictures, this script
+// and the locked tools), byte for byte, is left as it is: the browser tests stage the page before
+// every run (web/CMakeLists.txt), and after tools/build-web that costs nothing.
 
-import { build } from "esbuild";
-import { chromium } from "playwright-core";
 import { createServer } from "node:http";
 import { createHash } from "node:crypto";
-import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { dirname, extname, join, normalize, relative, resolve } from "node:path";
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { basename, dirname, extname, join, normalize, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
@@ -38,7 +40,38 @@ if (!moduleDir || !outDir) {
 }
 const moduleName = tests ? "referee-tests" : "referee";
 const resources = join(here, "..", "resources");
+const pictures = ["missiles-scene.png", "missiles-scene@2x.png", "nuclear-flash.png", "nuclear-flash@2x.png"];
+const icons = ["icon.svg", "icon-64.png", "icon-128.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
 
+// Every file below dir, in a fixed order.
+const filesUnder = (dir) =>
+  readdirSync(dir)
+    .sort()
+    .flatMap((name) => (statSync(join(dir, name)).isDirectory() ? filesUnder(join(dir, name)) : [join(dir, name)]));
+
+// The digest of what the staged folder is made of, kept beside it (not in it: the folder is what
+// a host serves) once the folder is complete.
+const inputs = [
+  fileURLToPath(import.meta.url),
+  join(here, "package-lock.json"),
+  ...filesUnder(join(here, "page")),
+  ...[`${moduleName}.mjs`, `${moduleName}.wasm`, "referee-check.mjs", "referee-check.wasm"].map((name) => join(moduleDir, name)),
+  ...[...pictures, ...icons].map((name) => join(resources, name)),
+];
+const inputDigest = createHash("sha256").update(JSON.stringify({ tests }));
+for (const file of inputs) inputDigest.update(`${relative(here, file)}\0`).update(readFileSync(file));
+const stagedFrom = inputDigest.digest("hex");
+const stamp = join(dirname(outDir), `.${basename(outDir)}.staged-from`);
+if (existsSync(stamp) && readFileSync(stamp, "utf8") === stagedFrom && existsSync(join(outDir, "sw.js"))) {
+  console.log(`page in ${outDir} is up to date`);
+  process.exit(0);
+}
+
+// The tools take seconds to load: not for a folder that is up to date.
+const { build } = await import("esbuild");
+const { chromium } = await import("playwright-core");
+
+rmSync(stamp, { force: true });
 rmSync(outDir, { recursive: true, force: true });
 mkdirSync(join(outDir, "pictures"), { recursive: true });
 mkdirSync(join(outDir, "icons"), { recursive: true });
@@ -105,9 +138,8 @@ for (const [from, to] of Object.entries(inlined)) {
 }
 if (html.indexOf('<div id="windows"></div>') < 0) throw new Error("index.html: no place for the windows");
 writeFileSync(join(outDir, "index.html"), html);
-for (const picture of ["missiles-scene.png", "missiles-scene@2x.png", "nuclear-flash.png", "nuclear-flash@2x.png"])
-  copy(join(resources, picture), join("pictures", picture));
-for (const icon of ["icon.svg", "icon-64.png", "icon-128.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]) copy(join(resources, icon), join("icons", icon));
+for (const picture of pictures) copy(join(resources, picture), join("pictures", picture));
+for (const icon of icons) copy(join(resources, icon), join("icons", icon));
 
 // The windows, drawn by the staged page itself in Chromium, into index.html.
 async function drawnWindows() {
@@ -174,15 +206,7 @@ writeFileSync(join(outDir, "index.html"), html);
 // The service worker caches every file of the folder, under a name that changes with them; it
 // fetches at its install only what the page shows at once (no double-density pictures, no icons
 // but the page's own two) and keeps the others once the page has used them.
-const files = [];
-const walk = (dir) => {
-  for (const name of readdirSync(dir).sort()) {
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) walk(path);
-    else files.push(relative(outDir, path).split("\\").join("/"));
-  }
-};
-walk(outDir);
+const files = filesUnder(outDir).map((path) => relative(outDir, path).split("\\").join("/"));
 const version = createHash("sha256");
 for (const file of files) version.update(file).update(readFileSync(join(outDir, file)));
 await build({
@@ -208,4 +232,5 @@ for (const file of [...files, "sw.js"].filter((name) => /\.(html|js|mjs|css|webm
     brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
   );
 }
+writeFileSync(stamp, stagedFrom);
 console.log(`page staged in ${outDir}`);
