@@ -6,19 +6,24 @@
 
 #include <string_view>
 
-PressRecord Press(const Tool& tool, const PressInputs& inputs, RandomSource& random) {
+void Press(const Tool& tool, const PressInputs& inputs, RandomSource& random, PressRecord& record) {
     ClearFloatFlags();
     RecordingRandom recording(random);
-    PressRecord record;
     try {
         tool.press(inputs, recording, record);
     } catch (...) {
+        record.draws = recording.draws();
         const char* message = CurrentErrorMessage();
         if (std::string_view(message) == kUnexpectedMessage)
             throw; // not the calculation's: the program's own guard reports it
         record.error = message;
     }
     record.draws = recording.draws();
+}
+
+PressRecord Press(const Tool& tool, const PressInputs& inputs, RandomSource& random) {
+    PressRecord record;
+    Press(tool, inputs, random, record);
     return record;
 }
 

@@ -27,7 +27,9 @@ struct Tool {
 
 // One press of tool on inputs, as every front end runs it: stale floating-point flags cleared
 // first, every draw kept, and an OverflowError or FloatError kept as the record's error with what
-// the press wrote before it. Anything else (out of memory) is raised.
+// the press wrote before it. Anything else (out of memory) is raised, record holding what the
+// press wrote and drew before it.
+void Press(const Tool& tool, const PressInputs& inputs, RandomSource& random, PressRecord& record);
 PressRecord Press(const Tool& tool, const PressInputs& inputs, RandomSource& random);
 
 // The fields a press showed, in the order of the window's table, each with its last text: its

@@ -18,23 +18,8 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-} // namespace
-
-PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const FormCodes& codes,
-                          RandomSource& random) {
-    std::vector<InputValue> values;
-    for (const ToolInput& input : tool.inputs) {
-        if (input.codes != nullptr)
-            values.emplace_back(codes.Value(*input.codes));
-        else
-            values.emplace_back(FormPart<QLineEdit>(window, input.field)->text().toStdString());
-    }
-    const PressRecord record = Press(tool, PressInputs(tool.inputs, std::move(values)), random);
-    ShowRecord(window, tool, record);
-    return record;
-}
-
-void ShowRecord(QMainWindow& window, const Tool& tool, const PressRecord& record) {
+// Each field's last text, in the order the press first wrote them.
+void ShowFields(QMainWindow& window, const Tool& tool, const PressRecord& record) {
     // Each field changes once, at the end, and only if its text does: each change is a few events
     // for a screen reader, and Orca ignores an announcement that arrives while more than 100
     // events wait in its queue, which the 113 writes of a Rodazod press one by one brought about
@@ -49,6 +34,32 @@ void ShowRecord(QMainWindow& window, const Tool& tool, const PressRecord& record
                 field->setText(Text(write.text));
         }
     }
+}
+
+} // namespace
+
+PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const FormCodes& codes,
+                          RandomSource& random) {
+    std::vector<InputValue> values;
+    for (const ToolInput& input : tool.inputs) {
+        if (input.codes != nullptr)
+            values.emplace_back(codes.Value(*input.codes));
+        else
+            values.emplace_back(FormPart<QLineEdit>(window, input.field)->text().toStdString());
+    }
+    PressRecord record;
+    try {
+        Press(tool, PressInputs(tool.inputs, std::move(values)), random, record);
+    } catch (...) {
+        ShowFields(window, tool, record);
+        throw;
+    }
+    ShowRecord(window, tool, record);
+    return record;
+}
+
+void ShowRecord(QMainWindow& window, const Tool& tool, const PressRecord& record) {
+    ShowFields(window, tool, record);
     if (record.HasResult() && record.tooltip)
         FormPart<QWidget>(window, record.tooltip->field)->setToolTip(Text(record.tooltip->text));
     if (!record.HasResult())

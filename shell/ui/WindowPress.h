@@ -9,7 +9,9 @@ class QMainWindow;
 
 // Calculate in a tool's window, the same for every tool: reads the press's inputs from the
 // window (each text from its text field, each code from codes), runs the press (Press) and shows
-// its record (ShowRecord). Gives the record, for whatever keeps the window's rolls.
+// its record (ShowRecord). Gives the record, for whatever keeps the window's rolls. An error that
+// is not the calculation's goes on to the caller's guard, once what the press wrote before it is
+// shown.
 PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const FormCodes& codes,
                           RandomSource& random);
 

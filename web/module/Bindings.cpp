@@ -190,14 +190,21 @@ EMSCRIPTEN_KEEPALIVE void random_delete(PageRandom* random) {
 // A press of Calculate of the tool of that place in the registry, on its inputs (InputsOf). The
 // value is the press's record as the page applies it: "fields", the last text of each field it
 // wrote, [field, text] in the order it first wrote them (those before an error too); "message", the
-// message of an input turned down, or null; "error", the words of the error that ended it, or null;
-// "announcement", what a screen reader is told of its result (Announcement), or null.
+// message of an input turned down, or null; "error", the words of the error that ended it (the
+// desktop's words for an error that is not the calculation's, which its guard would show), or
+// null; "announcement", what a screen reader is told of its result (Announcement), or null.
 EMSCRIPTEN_KEEPALIVE const char* press(PageRandom* random, int toolIndex, const char* inputs) {
     return Reply([&](JsonWriter& value) {
         if (toolIndex < 0 || static_cast<std::size_t>(toolIndex) >= Tools().size())
             throw std::invalid_argument("the registry has no tool of that place");
         const Tool& tool = *Tools()[static_cast<std::size_t>(toolIndex)];
-        const PressRecord record = Press(tool, InputsOf(tool, inputs), *random);
+        const PressInputs given = InputsOf(tool, inputs);
+        PressRecord record;
+        try {
+            Press(tool, given, *random, record);
+        } catch (...) {
+            record.error = CurrentErrorMessage(); // with what the press wrote before it
+        }
         value.BeginObject();
         value.Key("fields").BeginArray();
         for (const FieldWrite& write : record.Shown())

@@ -122,8 +122,8 @@ export interface WordsToChain {
 export interface RefereeModule {
   WindowRandom: new () => WindowRandom;
   // A press of Calculate of the tool of that place in windowTables(), on its inputs in the tool's
-  // order (WindowTable.inputs): a text field's text, or a selection code. An error that is not
-  // the calculation's (which the record holds) is thrown, with the desktop's words for it.
+  // order (WindowTable.inputs): a text field's text, or a selection code. Any error that ends it
+  // is the record's, in the desktop's words for it, with what the press wrote before it.
   press(random: WindowRandom, tool: number, inputs: (string | number)[]): PressRecord;
   windowTables(): WindowTable[];
   messages(): Messages;
