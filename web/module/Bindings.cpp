@@ -9,10 +9,10 @@
 #include "shell/form/ToolRegistry.h"
 #include "web/module/Guarded.h"
 #include "web/module/JsonWriter.h"
+#include "web/module/PagePress.h"
 
 #include <emscripten/emscripten.h>
 
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -139,41 +139,6 @@ void WriteMenu(JsonWriter& out, const MenuItem& row) {
     out.EndObject();
 }
 
-void WriteOptional(JsonWriter& out, const std::optional<std::string>& text) {
-    if (text)
-        out.String(*text);
-    else
-        out.Raw("null");
-}
-
-// The inputs of a press from the page, in the tool's order, each as its length in bytes, a colon
-// and its text ("2:12" for the count "12", "1:2" for the code 2): no byte of a text can end it
-// early, whatever a player typed.
-PressInputs InputsOf(const Tool& tool, std::string_view text) {
-    std::vector<InputValue> values;
-    for (const ToolInput& input : tool.inputs) {
-        const std::size_t colon = text.find(':');
-        std::size_t length = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + colon, length);
-        if (colon == std::string_view::npos || error != std::errc() || end != text.data() + colon ||
-            length > text.size() - colon - 1)
-            throw std::invalid_argument("the press's inputs are not as the page writes them");
-        const std::string value(text.substr(colon + 1, length));
-        text.remove_prefix(colon + 1 + length);
-        if (input.codes != nullptr) {
-            Int16 code = 0;
-            const auto [last, wrong] =
-                std::from_chars(value.data(), value.data() + value.size(), code);
-            if (wrong != std::errc() || last != value.data() + value.size())
-                throw std::invalid_argument("a code of the press is not a 16-bit number");
-            values.emplace_back(code);
-        } else {
-            values.emplace_back(value);
-        }
-    }
-    return PressInputs(tool.inputs, std::move(values));
-}
-
 } // namespace
 
 extern "C" {
@@ -188,11 +153,8 @@ EMSCRIPTEN_KEEPALIVE void random_delete(PageRandom* random) {
 }
 
 // A press of Calculate of the tool of that place in the registry, on its inputs (InputsOf). The
-// value is the press's record as the page applies it: "fields", the last text of each field it
-// wrote, [field, text] in the order it first wrote them (those before an error too); "message", the
-// message of an input turned down, or null; "error", the words of the error that ended it (the
-// desktop's words for an error that is not the calculation's, which its guard would show), or
-// null; "announcement", what a screen reader is told of its result (Announcement), or null.
+// value is the press's record as the page applies it (WriteRecord); an error that is not the
+// calculation's is its error too, in the desktop's words, which the desktop's guard would show.
 EMSCRIPTEN_KEEPALIVE const char* press(PageRandom* random, int toolIndex, const char* inputs) {
     return Reply([&](JsonWriter& value) {
         if (toolIndex < 0 || static_cast<std::size_t>(toolIndex) >= Tools().size())
@@ -205,17 +167,7 @@ EMSCRIPTEN_KEEPALIVE const char* press(PageRandom* random, int toolIndex, const 
         } catch (...) {
             record.error = CurrentErrorMessage(); // with what the press wrote before it
         }
-        value.BeginObject();
-        value.Key("fields").BeginArray();
-        for (const FieldWrite& write : record.Shown())
-            value.BeginArray().String(write.field).String(write.text).EndArray();
-        value.EndArray();
-        WriteOptional(value.Key("message"), record.message);
-        WriteOptional(value.Key("error"), record.error);
-        WriteOptional(value.Key("announcement"), record.HasResult()
-                                                     ? std::optional(Announcement(tool, record))
-                                                     : std::nullopt);
-        value.EndObject();
+        WriteRecord(value, tool, record);
     });
 }
 

@@ -9,17 +9,30 @@
 // what read_key, words_message and session_messages give it, then check_session judges, and,
 // when the summary needs the chain of the words the lines hold, finish_session ends it once the
 // page has hashed them.
+//
+// The page's roll log and its sessions take the same module, which has every core and referee's
+// lines: log_entry makes a press's JSON line and chat line again from its draws, session_press
+// rolls a session's press on its state, roll_message and words_line lay out what a session hashes
+// and posts.
 
+#include "referee/Rolls.h"
 #include "referee/SessionCheck.h"
 #include "referee/SessionFormat.h"
 #include "referee/SessionLine.h"
+#include "shell/core/ErrorMessage.h"
+#include "shell/core/SystemRandom.h"
+#include "shell/form/ChatLine.h"
+#include "shell/form/ToolRegistry.h"
 #include "web/module/Guarded.h"
 #include "web/module/JsonWriter.h"
+#include "web/module/PagePress.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -107,6 +120,54 @@ void WriteReport(JsonWriter& value, const std::vector<std::string>& verdicts,
                                                                                  : "does not hold");
     // 2^31 lines would not fit in the module's memory.
     value.Key("malformed").Integer(static_cast<int>(summary.malformed));
+    value.EndObject();
+}
+
+const Tool& ToolAt(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= Tools().size())
+        throw std::invalid_argument("the registry has no tool of that place");
+    return *Tools()[static_cast<std::size_t>(index)];
+}
+
+// A whole number of a session (a number, a count of words) as JavaScript passes it: a double that
+// holds it exactly, up to 2^53 - 1.
+std::uint64_t WholeOf(double number) {
+    if (!(number >= 0 && number <= double(kLargestJsonInteger)) || number != std::floor(number))
+        throw std::invalid_argument("a session's number is not a whole number up to 2^53 - 1");
+    return static_cast<std::uint64_t>(number);
+}
+
+// Gives back the draws a press made, in order, each after a re-seed where it had one: a press
+// made again on them is the press that made them.
+class ReplayRandom final : public RandomSource {
+public:
+    explicit ReplayRandom(std::vector<RecordedDraw> draws) : draws_(std::move(draws)) {}
+    void Reseed() override { reseeded_ = true; }
+    float RandomUnit() override {
+        if (next_ >= draws_.size() || draws_[next_].reseeded != reseeded_)
+            throw std::invalid_argument("the draws kept are not those of this press");
+        reseeded_ = false;
+        return draws_[next_++].value;
+    }
+    void RequireSpent() const {
+        if (next_ != draws_.size())
+            throw std::invalid_argument("the draws kept are more than this press makes");
+    }
+
+private:
+    std::vector<RecordedDraw> draws_;
+    std::size_t next_ = 0;
+    bool reseeded_ = false;
+};
+
+// A press's entry in the roll log: {"line": its JSON line (ResultLine), "chat": its chat line}.
+void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& inputs,
+                   const PressRecord& record, const nlohmann::ordered_json& session,
+                   std::optional<std::uint64_t> seed, std::uint64_t number) {
+    value.BeginObject();
+    value.Key("line").String(
+        JsonText(ResultLine(tool, 1, InputsJson(inputs), seed, session, record)));
+    value.Key("chat").String(ChatLine(tool, inputs, record, number));
     value.EndObject();
 }
 
@@ -237,6 +298,87 @@ EMSCRIPTEN_KEEPALIVE const char* finish_session(const char* linesChain) {
                                 "the chain is not that of the words asked for");
                         return chain;
                     }));
+    });
+}
+
+// The roll log's line of a press that the tools' module made: the press made again on its draws as
+// the page kept them (DrawsOf), so that the line is referee's own (ResultLine, with no seed and no
+// session, as a window's roll has) and the chat line ChatLine's, with the log's number.
+EMSCRIPTEN_KEEPALIVE const char* log_entry(int toolIndex, const char* inputs, const char* draws,
+                                           int number) {
+    return Reply([&](JsonWriter& value) {
+        const Tool& tool = ToolAt(toolIndex);
+        const PressInputs given = InputsOf(tool, inputs);
+        ReplayRandom replay(DrawsOf(draws));
+        PressRecord record;
+        try {
+            Press(tool, given, replay, record);
+        } catch (...) {
+            record.error = CurrentErrorMessage();
+        }
+        replay.RequireSpent();
+        WriteLogEntry(value, tool, given, record, nullptr, std::nullopt,
+                      static_cast<std::uint64_t>(number));
+    });
+}
+
+// A press of a session that the page plays: the press on SystemRandom::Reproducible(state) (the
+// state from the HMAC of roll_message, in decimal), its record as the window applies it
+// (WriteRecord), and its log entry: its line in the session (number, the count of words before
+// it with their digest in hexadecimal, the caller's words or "" for none) and its chat line, with
+// the log's number.
+EMSCRIPTEN_KEEPALIVE const char* session_press(int toolIndex, const char* inputs,
+                                               const char* state, const char* commitment,
+                                               double number, double words,
+                                               const char* wordsDigest, const char* call,
+                                               int logNumber) {
+    return Reply([&](JsonWriter& value) {
+        const Tool& tool = ToolAt(toolIndex);
+        const PressInputs given = InputsOf(tool, inputs);
+        std::uint64_t seed = 0;
+        const std::string_view stateText(state);
+        const auto [end, error] =
+            std::from_chars(stateText.data(), stateText.data() + stateText.size(), seed);
+        if (error != std::errc() || end != stateText.data() + stateText.size())
+            throw std::invalid_argument("the state is not a 64-bit number");
+        SystemRandom generator = SystemRandom::Reproducible(seed);
+        PressRecord record;
+        try {
+            Press(tool, given, generator, record);
+        } catch (...) {
+            record.error = CurrentErrorMessage();
+        }
+        const std::optional<std::string> caller =
+            *call == '\0' ? std::nullopt : std::optional<std::string>(call);
+        value.BeginObject().Key("record");
+        WriteRecord(value, tool, record);
+        value.Key("entry");
+        WriteLogEntry(value, tool, given, record,
+                      RollSession(commitment, WholeOf(number), WholeOf(words),
+                                  OneDigest(wordsDigest), caller),
+                      seed, static_cast<std::uint64_t>(logNumber));
+        value.EndObject();
+    });
+}
+
+// The message whose HMAC keyed with the secret gives the state of a session's roll (RollMessage),
+// in hexadecimal: after the words whose digest is wordsDigest (hexadecimal), at number, with the
+// caller's words, "" for none.
+EMSCRIPTEN_KEEPALIVE const char* roll_message(const char* wordsDigest, double number,
+                                              const char* call) {
+    return Reply([&](JsonWriter& value) {
+        const std::optional<std::string> caller =
+            *call == '\0' ? std::nullopt : std::optional<std::string>(call);
+        value.String(HexOf(RollMessage(OneDigest(wordsDigest), WholeOf(number), caller)));
+    });
+}
+
+// The line of words the players gave, the count-th, at number in the session (WordsLine), for the
+// page's session to keep and post.
+EMSCRIPTEN_KEEPALIVE const char* words_line(const char* commitment, double number, double count,
+                                            const char* words) {
+    return Reply([&](JsonWriter& value) {
+        value.String(JsonText(WordsLine(commitment, WholeOf(number), WholeOf(count), words)));
     });
 }
 
