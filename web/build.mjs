@@ -2,10 +2,12 @@
 //   node build.mjs <folder of the built modules> <output folder> [--tests]
 // bundles the TypeScript shell (with the module's JavaScript half), the check of a session (with
 // its own module's) into check.js and the service worker into sw.js with esbuild, and copies the
-// manifest, icons, pictures and the check's WebAssembly beside them. The page's script, its style
-// sheet and the tools' WebAssembly go into index.html itself: the first response holds all that
-// the page needs, and nothing waits for a second round trip (a style sheet of its own would also
-// hold back every script after it). Each text and WebAssembly file gets a gzip (.gz) and a
+// manifest, icons, pictures and the check's WebAssembly beside them. The manifest's shortcuts and
+// the pictures come from the registry's tables, which the tools' module gives here in Node: a
+// tool of the registry is a shortcut, and its pictures are staged, with no word of it here. The
+// page's script, its style sheet and the tools' WebAssembly go into index.html itself: the first
+// response holds all that the page needs, and nothing waits for a second round trip (a style
+// sheet of its own would also hold back every script after it). Each text and WebAssembly file gets a gzip (.gz) and a
 // Brotli (.br) copy beside it, for servers that send precompressed files.
 //
 // The windows are drawn into index.html here, at build time, by the page's own drawing code: the
@@ -19,15 +21,16 @@
 // draws, the table of cases, the benchmark's hooks) and publishes globalThis.referee, for the
 // browser tests and the benchmarks. The page that ships has neither.
 //
-// A folder staged from the same inputs (the modules, the page's sources and pictures, this script
-// and the locked tools), byte for byte, is left as it is: the browser tests stage the page before
-// every run (web/CMakeLists.txt), and after tools/build-web that costs nothing.
+// A folder staged from the same inputs (the modules, the page's sources, the icons and the
+// pictures the module's tables name, this script and the locked tools), byte for byte, is left
+// as it is: the browser tests stage the page before every run (web/CMakeLists.txt), and after
+// tools/build-web that costs nothing.
 
 import { createServer } from "node:http";
 import { createHash } from "node:crypto";
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { basename, dirname, extname, join, normalize, relative, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -40,8 +43,37 @@ if (!moduleDir || !outDir) {
 }
 const moduleName = tests ? "referee-tests" : "referee";
 const resources = join(here, "..", "resources");
-const pictures = ["missiles-scene.png", "missiles-scene@2x.png", "nuclear-flash.png", "nuclear-flash@2x.png"];
 const icons = ["icon.svg", "icon-64.png", "icon-128.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
+const moduleBytes = readFileSync(join(moduleDir, `${moduleName}.wasm`));
+
+// The registry's tools and their windows' tables (module.ts's WindowTable), from the module's own
+// window_tables(): its glue runs in Node too, given the WebAssembly's bytes.
+const { default: createRefereeModule } = await import(pathToFileURL(join(moduleDir, `${moduleName}.mjs`)).href);
+const toolsModule = await createRefereeModule({ wasmBinary: moduleBytes });
+const tablesAt = toolsModule._window_tables();
+const heap = toolsModule.HEAPU8; // read after the call: a memory that grew has a new buffer
+const answer = JSON.parse(new TextDecoder().decode(heap.subarray(tablesAt, heap.indexOf(0, tablesAt))));
+if (answer.error !== undefined) throw new Error(`window_tables(): ${answer.error}: ${answer.message}`);
+const tables = answer.value;
+if (tables.length === 0) throw new Error("the module's registry holds no tools");
+
+// Every picture the page shows, by its path in the staged folder, each the file of its name under
+// resources/: the icons, each tool's picture in the list, and each Picture control's picture,
+// which the table names by the desktop's file (*.ppm) and the page shows as the PNG of the same
+// name with its @2x sibling for screens of more pixels (render.ts).
+const pictures = [
+  ...new Set([
+    ...icons.map((icon) => `icons/${icon}`),
+    ...tables.flatMap((table) => [
+      table.picture,
+      ...table.controls
+        .filter((row) => row.kind === "picture")
+        .flatMap((row) => ["", "@2x"].map((suffix) => `pictures/${row.picture.replace(/\.[a-z]+$/, "")}${suffix}.png`)),
+    ]),
+  ]),
+];
+for (const picture of pictures)
+  if (!/^(icons|pictures)\/[\w@-]+\.(png|svg)$/.test(picture)) throw new Error(`a picture not under icons/ or pictures/: ${picture}`);
 
 // Every file below dir, in a fixed order.
 const filesUnder = (dir) =>
@@ -56,7 +88,7 @@ const inputs = [
   join(here, "package-lock.json"),
   ...filesUnder(join(here, "page")),
   ...[`${moduleName}.mjs`, `${moduleName}.wasm`, "referee-check.mjs", "referee-check.wasm"].map((name) => join(moduleDir, name)),
-  ...[...pictures, ...icons].map((name) => join(resources, name)),
+  ...pictures.map((picture) => join(resources, basename(picture))),
 ];
 const inputDigest = createHash("sha256").update(JSON.stringify({ tests }));
 for (const file of inputs) inputDigest.update(`${relative(here, file)}\0`).update(readFileSync(file));
@@ -76,10 +108,12 @@ rmSync(outDir, { recursive: true, force: true });
 mkdirSync(join(outDir, "pictures"), { recursive: true });
 mkdirSync(join(outDir, "icons"), { recursive: true });
 
-// The page's script, which goes into index.html; and check.js, the check of a session with its
-// own module, which the page imports only when the check's view is opened.
+// The page's script, which goes into index.html; check.js, the check of a session with its own
+// module, which the page imports only when the check's view is opened; and log.js, the roll log
+// and the page's sessions (with its style sheet as text), which the page imports once a press is
+// shown or the log opened, and which takes check.js for the log's lines.
 const scripts = {};
-for (const [entry, output] of [["main.ts", "app.js"], ["check.ts", "check.js"]]) {
+for (const [entry, output] of [["main.ts", "app.js"], ["check.ts", "check.js"], ["log.ts", "log.js"]]) {
   const { outputFiles } = await build({
     entryPoints: [join(here, "page/src", entry)],
     outfile: join(outDir, output),
@@ -88,7 +122,8 @@ for (const [entry, output] of [["main.ts", "app.js"], ["check.ts", "check.js"]])
     format: "esm",
     minify: true,
     target: "es2022",
-    external: ["./check.js"],
+    external: ["./check.js", "./log.js"],
+    loader: { ".css": "text" },
     alias: {
       "referee-module": join(moduleDir, `${moduleName}.mjs`),
       "referee-check-module": join(moduleDir, "referee-check.mjs"),
@@ -98,7 +133,7 @@ for (const [entry, output] of [["main.ts", "app.js"], ["check.ts", "check.js"]])
   });
   scripts[output] = outputFiles[0].text;
 }
-writeFileSync(join(outDir, "check.js"), scripts["check.js"]);
+for (const output of ["check.js", "log.js"]) writeFileSync(join(outDir, output), scripts[output]);
 
 const copy = (from, to) => copyFileSync(from, join(outDir, to));
 copy(join(moduleDir, "referee-check.wasm"), "referee-check.wasm");
@@ -108,7 +143,6 @@ copy(join(moduleDir, "referee-check.wasm"), "referee-check.wasm");
 // parser would change (NUL, CR), those that would end the literal or start a substitution (`, \,
 // $) and every "<", which could end the script. Brotli packs the rest nearly as tight as the bytes
 // themselves.
-const moduleBytes = readFileSync(join(moduleDir, `${moduleName}.wasm`));
 function literalOf(bytes) {
   const parts = [];
   for (let i = 0; i < bytes.length; ++i) {
@@ -121,7 +155,17 @@ function literalOf(bytes) {
   }
   return `\`${parts.join("")}\``;
 }
-copy(join(here, "page", "manifest.webmanifest"), "manifest.webmanifest");
+// The manifest, with each tool as a shortcut to its address, named by its window's caption and
+// described by its line in the list.
+const manifest = JSON.parse(readFileSync(join(here, "page", "manifest.webmanifest"), "utf8"));
+if ("shortcuts" in manifest) throw new Error("manifest.webmanifest: the shortcuts are the registry's, not the file's");
+manifest.shortcuts = tables.map((table) => ({
+  name: table.caption,
+  description: table.summary,
+  url: `./#${table.tool}`,
+  icons: [{ src: "icons/icon-192.png", sizes: "192x192", type: "image/png" }],
+}));
+writeFileSync(join(outDir, "manifest.webmanifest"), `${JSON.stringify(manifest, null, 2)}\n`);
 // The page's HTML holds the tools' module, the style sheet and the script. Neither of the last two
 // may end the element it stands in.
 const style = readFileSync(join(here, "page", "style.css"), "utf8");
@@ -138,8 +182,7 @@ for (const [from, to] of Object.entries(inlined)) {
 }
 if (html.indexOf('<div id="windows"></div>') < 0) throw new Error("index.html: no place for the windows");
 writeFileSync(join(outDir, "index.html"), html);
-for (const picture of pictures) copy(join(resources, picture), join("pictures", picture));
-for (const icon of icons) copy(join(resources, icon), join("icons", icon));
+for (const picture of pictures) copy(join(resources, basename(picture)), picture);
 
 // The windows, drawn by the staged page itself in Chromium, into index.html.
 async function drawnWindows() {

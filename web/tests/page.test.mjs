@@ -188,8 +188,31 @@ test("installable and usable offline once loaded", async () => {
   const page = await openPage(session.browser.context, session.server.url);
   const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
   assert.equal(manifest.display, "standalone");
-  // Each tool as a shortcut at its address, and icons for every launcher, a maskable one too.
+  // Each tool as a shortcut at its address, named and described as in the list of tools, and
+  // icons for every launcher, a maskable one too.
   assert.deepEqual(manifest.shortcuts.map((s) => s.url), ["./#missiles", "./#nuclear", "./#rodazod"]);
+  const tables = await page.evaluate(() => globalThis.referee.module.windowTables().map((t) => [`./#${t.tool}`, t.caption, t.summary]));
+  assert.deepEqual(manifest.shortcuts.map((s) => [s.url, s.name, s.description]), tables);
+  // Every picture the page and the manifest name is in the folder: the windows' at both
+  // densities, the list's, the page's icons and the manifest's.
+  const named = await page.evaluate(
+    (manifest) => [
+      ...[...document.querySelectorAll("img")].flatMap((image) => [
+        image.getAttribute("src"),
+        ...(image.getAttribute("srcset") ?? "").split(",").map((source) => source.trim().split(/\s+/)[0]).filter(Boolean),
+      ]),
+      ...[...document.querySelectorAll("link[rel$=icon]")].map((link) => link.getAttribute("href")),
+      ...[...manifest.icons, ...manifest.shortcuts.flatMap((shortcut) => shortcut.icons)].map((icon) => icon.src),
+    ],
+    manifest,
+  );
+  assert.ok(named.some((path) => path.startsWith("pictures/") && path.endsWith("@2x.png")));
+  const missing = await page.evaluate(async (paths) => {
+    const missing = [];
+    for (const path of new Set(paths)) if (!(await fetch(path)).ok) missing.push(path);
+    return missing;
+  }, named);
+  assert.deepEqual(missing, []);
   assert.deepEqual(
     manifest.icons.filter((i) => i.type === "image/png").map((i) => `${i.sizes} ${i.purpose ?? "any"}`).sort(),
     ["128x128 any", "192x192 any", "512x512 any", "512x512 maskable", "64x64 any"],
