@@ -1,23 +1,17 @@
 #pragma once
 
-#include "referee/Subcommand.h"
-
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace CLI {
-class App;
+class Formatter;
 }
 
-// The help of referee and of each subcommand, wrapped to width columns (at least 40), ending
-// with the exit statuses, the word on player text and --, and where the JSON schema is.
-std::string ProgramHelp(const CLI::App& referee, const std::vector<Subcommand*>& subcommands,
-                        int width);
-std::string SubcommandHelp(const Subcommand& subcommand, int width);
-
-// "Usage: referee missiles [OPTIONS] COUNT" and a line end.
-std::string UsageLine(const CLI::App& command, const std::string& name);
-
-// text in lines of at most width columns (a longer word alone on its line), the first line
-// indented by first spaces and the others by rest.
-std::string Wrap(const std::string& text, int width, int first, int rest);
+// The formatter of referee's help, to set on its app: CLI11 puts the help of referee and of each
+// subcommand together from their descriptions, arguments, options and footers, and this wraps it
+// to width columns (at least 40), a term's text from column 15, or on the line below a long term.
+// Every help ends with the word on player text and --, the exit statuses and where the JSON schema
+// is. A subcommand's help begins with its usage line; referee's own (the app without a parent)
+// with its description, the ways to call it and its subcommands. Its usage line, for errors, is
+// "Usage: referee missiles [OPTIONS] COUNT": --help and --version, read only alone, make no
+// [OPTIONS] of their own.
+std::shared_ptr<CLI::Formatter> MakeHelpFormatter(int width);

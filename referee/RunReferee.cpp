@@ -6,13 +6,12 @@
 #include "referee/SessionStore.h"
 #include "referee/ToolCommand.h"
 #include "referee/VerifyCommand.h"
-#include "shell/form/ToolRegistry.h"
 #include "shell/core/MessageTexts.h"
+#include "shell/form/ToolRegistry.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <memory>
 #include <sstream>
@@ -23,10 +22,9 @@ namespace {
 constexpr char kName[] = "referee";
 const std::string kVersion = std::string(kName) + " " + REFEREE_VERSION;
 
-// A usage error found before CLI11 parses the command line.
-struct Refusal {
-    std::string message;
-};
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
 
 // The number of single-character edits between two words.
 std::size_t Distance(const std::string& a, const std::string& b) {
@@ -46,7 +44,8 @@ std::size_t Distance(const std::string& a, const std::string& b) {
 }
 
 // "; did you mean 'X'?" for the known word nearest to word, when one is near enough: within a
-// third of its length in edits, or one that begins with it (-v for --version); else ".".
+// third of its length in edits, or one that begins with it (-v for --version); else ".". CLI11
+// offers no such guess.
 std::string Suggestion(const std::string& word, const std::vector<std::string>& known) {
     const auto bare = [](const std::string& text) {
         return text.substr(std::min(text.find_first_not_of('-'), text.size()));
@@ -70,169 +69,218 @@ std::string Suggestion(const std::string& word, const std::vector<std::string>& 
     return best.empty() ? "." : "; did you mean '" + best + "'?";
 }
 
-// A word that the windows read as a number with a sign: "-4", "-.5", "-1e3". On the command line
-// it is a value, not an option.
-bool IsSignedNumber(const std::string& arg) {
+// What a refusal that may come of a value taken for an option adds.
+std::string DashHint(const CLI::App& command) {
+    return " A value that begins with '-' goes after '--', as in: referee " + command.get_name() +
+           " -- '-x'.";
+}
+
+// A word that referee reads as an option when it comes before --: one that begins with '-',
+// unless it is a number with a sign that the windows read ("-4", "-.5", "-1e3").
+bool IsOption(const std::string& arg) {
     if (arg.size() < 2 || arg[0] != '-')
         return false;
     const std::size_t digit = arg[1] == '.' ? 2 : 1;
-    return digit < arg.size() && arg[digit] >= '0' && arg[digit] <= '9';
+    return digit >= arg.size() || arg[digit] < '0' || arg[digit] > '9';
 }
 
 bool IsHelp(const std::string& arg) {
     return arg == "--help" || arg == "-h";
 }
 
-std::vector<std::string> OptionNames(const CLI::App& command) {
-    std::vector<std::string> names;
-    for (const CLI::Option* option : command.get_options()) {
-        for (const std::string& name : option->get_lnames())
-            names.push_back("--" + name);
-        for (const std::string& name : option->get_snames())
-            names.push_back("-" + name);
-    }
-    names.insert(names.end(), {"--help", "--version"});
-    return names;
-}
-
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-// The arguments of a subcommand put in the order CLI11 reads without guessing: every option as
-// --name=value, then --, then the values. An argument that begins with '-' is an option unless it
-// comes after -- or is a number with a sign; an unknown option, an option given twice and
-// --help or --version with anything else are refused. Too few or too many values are refused
-// here as well, with messages that name --.
-std::vector<std::string> Arrange(const CLI::App& command, const std::string& name,
-                                 std::span<const std::string> args) {
-    const std::string dashHint = " A value that begins with '-' goes after '--', as in: referee " +
-                                 name + " -- " +
-                                 (args.empty() ? std::string("VALUE") : Quoted("-x")) + ".";
+// The words of a subcommand (args) in the order that CLI11 reads without guessing: each option
+// and its value, then --, then the values.
+//
+// This is the one rule that CLI11 cannot be told. It tells an option from a value by a rule of
+// its own ("-.5" is an option to it, "---x" a value, and "++" ends a subcommand); referee's is
+// the one its help states, so that no player text can act: a word that begins with '-' is an
+// option, unless it comes after -- or is a number with a sign. Sorting the words by it refuses
+// what only the sorting sees:
+// - an option that the subcommand does not have, as the words after it cannot be sorted;
+// - an option without its value, or a flag with one (CLI11 would take the next word, or read
+//   "--json=0" as false);
+// - --help or --version next to anything else, as CLI11 acts on them wherever they stand;
+// - more values than the subcommand takes, as CLI11 would hand them on to referee's own parse.
+// Everything else is CLI11's to check: the values, an option given twice, an empty value and a
+// missing argument (Program::Run).
+std::vector<std::string> Arrange(const CLI::App& command, std::span<const std::string> args) {
     std::vector<std::string> options;
     std::vector<std::string> values;
-    std::vector<const CLI::Option*> seen;
-    bool dashes = false;
-    bool sawDash = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!dashes && arg == "--") {
-            dashes = true;
-            continue;
+        if (arg == "--") {
+            values.insert(values.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                          args.end());
+            break;
         }
-        if (dashes || arg.size() < 2 || arg[0] != '-' || IsSignedNumber(arg)) {
+        if (!IsOption(arg)) {
             values.push_back(arg);
             continue;
         }
-        sawDash = true;
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        const std::string optionName = arg.substr(0, equals);
-        if (IsHelp(optionName) || optionName == "--version")
-            throw Refusal{Quoted(optionName) + " is only read on its own, as in: referee " + name +
-                          " " + optionName + "." + dashHint};
-        const CLI::Option* option = command.get_option_no_throw(optionName);
-        if (option == nullptr || option->get_positional())
-            throw Refusal{"unknown option " + Quoted(optionName) +
-                          Suggestion(optionName, OptionNames(command)) + dashHint};
-        if (std::find(seen.begin(), seen.end(), option) != seen.end() &&
-            option->get_multi_option_policy() != CLI::MultiOptionPolicy::TakeAll)
-            throw Refusal{"the option " + Quoted(optionName) + " is given twice; give it once."};
-        seen.push_back(option);
-        if (option->get_expected_max() == 0) { // a flag
+        const std::string name = arg.substr(0, equals);
+        const CLI::Option* option = command.get_option_no_throw(name);
+        if (option == nullptr) {
+            std::vector<std::string> known;
+            for (const CLI::Option* each : command.get_options())
+                for (const std::string& longName : each->get_lnames())
+                    known.push_back("--" + longName);
+            throw UsageError("unknown option " + Quoted(name) + Suggestion(name, known) +
+                             DashHint(command));
+        }
+        if ((option == command.get_help_ptr() || option == command.get_version_ptr()) &&
+            (args.size() > 1 || arg != name))
+            throw UsageError(Quoted(name) + " is only read on its own, as in: referee " +
+                             command.get_name() + " " + name + "." + DashHint(command));
+        options.push_back(name);
+        if (option->get_expected_max() == 0) {
             if (equals != std::string::npos)
-                throw Refusal{"the option " + Quoted(optionName) + " takes no value."};
-            options.push_back(optionName);
-        } else if (equals != std::string::npos) {
-            if (equals + 1 == arg.size())
-                throw Refusal{"the option " + Quoted(optionName) + " needs a value."};
-            options.push_back(arg);
-        } else if (i + 1 < args.size()) {
-            if (args[i + 1].empty())
-                throw Refusal{"the option " + Quoted(optionName) +
-                              " needs a value, and it was given an empty one."};
-            options.push_back(optionName + "=" + args[++i]);
+                throw UsageError("the option " + Quoted(name) + " takes no value.");
+        } else if (equals != std::string::npos && equals + 1 < arg.size()) {
+            options.push_back(arg.substr(equals + 1));
+        } else if (equals == std::string::npos && i + 1 < args.size()) {
+            options.push_back(args[++i]);
         } else {
-            throw Refusal{"the option " + Quoted(optionName) + " needs a value."};
+            throw UsageError("the option " + Quoted(name) + " needs a value.");
         }
     }
 
-    std::vector<const CLI::Option*> positionals;
-    std::size_t required = 0;
-    for (const CLI::Option* option : command.get_options()) {
-        if (option->get_positional()) {
-            positionals.push_back(option);
-            required += option->get_required() ? 1 : 0;
-        } else if (option->get_required() &&
-                   std::find(seen.begin(), seen.end(), option) == seen.end()) {
-            throw Refusal{"the option " + Quoted(option->get_name()) + " is missing."};
-        }
-    }
-    if (values.size() < required)
-        throw Refusal{positionals[values.size()]->get_name() + " is missing." +
-                      (sawDash ? dashHint : "")};
+    const std::vector<const CLI::Option*> positionals =
+        command.get_options([](const CLI::Option* option) { return option->get_positional(); });
     if (values.size() > positionals.size()) {
         std::string taken;
         for (const CLI::Option* positional : positionals)
-            taken += (taken.empty() ? "" : " ") + positional->get_name();
-        throw Refusal{"one value too many: " + Quoted(values[positionals.size()]) + "; " + name +
-                      (positionals.empty() ? " takes no values." : " takes " + taken + ".")};
+            taken += " " + positional->get_name();
+        throw UsageError("one value too many: " + Quoted(values[positionals.size()]) + "; " +
+                         command.get_name() +
+                         (taken.empty() ? " takes no values." : " takes" + taken + "."));
     }
     options.push_back("--");
     options.insert(options.end(), values.begin(), values.end());
     return options;
 }
 
+// Refuses an empty value before any other check of an option's value can: "" names no choice,
+// number or file. Thrown rather than returned, so that CLI11 does not put the option's name in
+// front.
+CLI::Validator NotEmpty(const std::string& name) {
+    return CLI::Validator(
+        [name](const std::string& value) {
+            if (value.empty())
+                throw UsageError("the option " + Quoted(name) +
+                                 " needs a value, and it was given an empty one.");
+            return std::string();
+        },
+        "");
+}
+
+// What every subcommand reads alike, set once its own options are in, so that --help and
+// --version come last in its help: every option at most once (CLI11's MultiOptionPolicy::Throw,
+// which it gives options but not flags) unless it takes many, and never with an empty value.
+void ReadAlike(CLI::App& command) {
+    for (CLI::Option* option : command.get_options()) {
+        if (option->get_positional())
+            continue;
+        if (option->get_multi_option_policy() != CLI::MultiOptionPolicy::TakeAll)
+            option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+        if (option->get_expected_max() != 0)
+            option->transform(NotEmpty(option->get_name())); // first of its validators
+    }
+    command.set_help_flag("-h,--help", "Show this help and end; read only on its own");
+    command.set_version_flag("--version", kVersion,
+                             "Show the program's version and end; read only on its own");
+}
+
+// CLI11's RequiredError in referee's words: the first required option or argument that command
+// was not given, in the order CLI11 checks them. When options were given, the argument may be
+// among them ("--json" as a count): the hint about -- follows.
+std::string Missing(const CLI::App& command, const CLI::ParseError& error) {
+    const auto given = [](const CLI::Option* option) {
+        return option->nonpositional() && option->count() > 0;
+    };
+    for (const CLI::Option* option : command.get_options()) {
+        if (!option->get_required() || option->count() > 0)
+            continue;
+        if (!option->get_positional())
+            return "the option " + Quoted(option->get_name()) + " is missing.";
+        return option->get_name() + " is missing." +
+               (command.get_options(given).empty() ? "" : DashHint(command));
+    }
+    return error.what();
+}
+
+// CLI11's ArgumentMismatch in referee's words: after Arrange, the only mismatch left is an option
+// given again under MultiOptionPolicy::Throw.
+std::string Repeated(const CLI::App& command, const CLI::ParseError& error) {
+    for (const CLI::Option* option : command.get_options())
+        if (option->count() > 1 &&
+            option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw)
+            return "the option " + Quoted(option->get_name()) + " is given twice; give it once.";
+    return error.what();
+}
+
 class Program {
 public:
-    Program(const Streams& streams, int width) : streams_(streams), width_(width) {
+    Program(const Streams& streams, int width)
+        : streams_(streams), formatter_(MakeHelpFormatter(width)) {
+        // Run reads referee's own words. Without a help flag here, the subcommands take none
+        // from referee: ReadAlike gives them theirs, after their own options.
         referee_.set_help_flag();
+        referee_.formatter(formatter_);
+        std::string tools;
         for (const Tool* tool : Tools()) {
+            tools += (tools.empty() ? "" : ", ") + std::string(tool->name);
             tools_.push_back(std::make_unique<ToolCommand>(referee_, *tool));
             subcommands_.push_back(tools_.back().get());
         }
+        referee_.description("referee: the results of the tools' windows (" + tools +
+                             ") on the command line, from the same calculations, with sessions "
+                             "of rolls that the table can check");
         session_ = std::make_unique<SessionCommand>(referee_);
         verify_ = std::make_unique<VerifyCommand>(referee_);
         subcommands_.insert(subcommands_.end(), {session_.get(), verify_.get()});
+        for (Subcommand* subcommand : subcommands_)
+            ReadAlike(subcommand->command());
     }
 
     int Run(std::span<const std::string> args) {
         Subcommand* chosen = nullptr;
         try {
             if (args.empty())
-                throw Refusal{"a subcommand is required: " + SubcommandList() + "."};
+                throw UsageError("a subcommand is required: " + SubcommandList() + ".");
             const std::string& first = args[0];
             if (IsHelp(first) || first == "--version") {
                 if (args.size() > 1)
-                    throw Refusal{Quoted(first) + " is only read on its own, as in: referee " +
-                                  first + "."};
-                return Print(IsHelp(first) ? ProgramHelp(referee_, subcommands_, width_)
-                                           : kVersion + "\n");
+                    throw UsageError(Quoted(first) + " is only read on its own, as in: referee " +
+                                     first + ".");
+                return Print(IsHelp(first) ? referee_.help() : kVersion + "\n");
             }
             if (first == "help") {
-                if (args.size() == 1)
-                    return Print(ProgramHelp(referee_, subcommands_, width_));
-                if (args.size() == 2) {
-                    Subcommand* subject = Find(args[1]);
-                    return Print(SubcommandHelp(*subject, width_));
-                }
-                throw Refusal{"help takes one subcommand at most, as in: referee help missiles."};
+                if (args.size() > 2)
+                    throw UsageError(
+                        "help takes one subcommand at most, as in: referee help missiles.");
+                return Print(args.size() == 1 ? referee_.help()
+                                              : Find(args[1]).command().help(kName));
             }
             if (first.starts_with("-"))
-                throw Refusal{"unknown option " + Quoted(first) +
-                              Suggestion(first, {"--help", "--version"}) +
-                              " Options come after the subcommand: " + SubcommandList() + "."};
-            chosen = Find(first);
-            const std::span<const std::string> rest = args.subspan(1);
-            if (rest.size() == 1 && (IsHelp(rest[0]) || rest[0] == "--version"))
-                return Print(IsHelp(rest[0]) ? SubcommandHelp(*chosen, width_) : kVersion + "\n");
+                throw UsageError("unknown option " + Quoted(first) +
+                                 Suggestion(first, {"--help", "--version"}) +
+                                 " Options come after the subcommand: " + SubcommandList() + ".");
+            chosen = &Find(first);
 
-            std::vector<std::string> arranged = Arrange(chosen->command(), first, rest);
-            arranged.insert(arranged.begin(), first);
-            std::reverse(arranged.begin(), arranged.end()); // CLI11 takes them last first
-            referee_.parse(arranged);
+            std::vector<std::string> words = Arrange(chosen->command(), args.subspan(1));
+            words.insert(words.begin(), first);
+            std::ranges::reverse(words); // CLI11 takes them last first
+            referee_.parse(words);
             return chosen->Run(streams_);
-        } catch (const Refusal& refusal) {
-            return Refuse(chosen, refusal.message);
+        } catch (const CLI::CallForHelp&) {
+            return Print(referee_.help()); // the chosen subcommand's, as CLI11 hands it on
+        } catch (const CLI::CallForVersion& version) {
+            return Print(std::string(version.what()) + "\n");
+        } catch (const CLI::RequiredError& error) {
+            return Refuse(chosen, Missing(chosen->command(), error));
+        } catch (const CLI::ArgumentMismatch& error) {
+            return Refuse(chosen, Repeated(chosen->command(), error));
         } catch (const CLI::ParseError& error) {
             return Refuse(chosen, error.what());
         } catch (const UsageError& error) {
@@ -258,17 +306,17 @@ private:
         return list;
     }
 
-    Subcommand* Find(const std::string& name) {
+    Subcommand& Find(const std::string& name) {
         std::vector<std::string> names;
         for (Subcommand* subcommand : subcommands_) {
             if (subcommand->command().get_name() == name)
-                return subcommand;
+                return *subcommand;
             names.push_back(subcommand->command().get_name());
         }
         const std::string suggestion = Suggestion(name, names);
-        throw Refusal{
+        throw UsageError(
             "unknown subcommand " + Quoted(name) +
-            (suggestion == "." ? "; the subcommands are " + SubcommandList() + "." : suggestion)};
+            (suggestion == "." ? "; the subcommands are " + SubcommandList() + "." : suggestion));
     }
 
     int Print(const std::string& text) {
@@ -284,12 +332,12 @@ private:
         const CLI::App* command = chosen ? &chosen->command() : &referee_;
         const std::string name =
             chosen ? std::string(kName) + " " + command->get_name() : std::string(kName);
-        streams_.err << kName << ": " << message << '\n' << UsageLine(*command, name);
+        streams_.err << kName << ": " << message << '\n' << formatter_->make_usage(command, name);
         return kExitUsage;
     }
 
     const Streams& streams_;
-    int width_;
+    std::shared_ptr<CLI::Formatter> formatter_;
     CLI::App referee_{"", kName};
     std::vector<std::unique_ptr<ToolCommand>> tools_;
     std::unique_ptr<SessionCommand> session_;

@@ -25,6 +25,14 @@ SessionCommand::SessionCommand(CLI::App& referee)
     command_->add_option("TEXT", text_,
                          "The players' words, one line of text, for words alone; put -- before "
                          "them");
+    command_->footer(
+        "Steps: referee session start FILE, and post the commitment; referee session words FILE "
+        "-- TEXT with the words the players choose, before the first roll and whenever they give "
+        "more; roll with --session FILE (and --words TEXT for the caller's words) and post every "
+        "JSON line; at the end, referee session reveal FILE and post the secret, so that anyone "
+        "can run referee verify. The session file keeps every line: referee session lines FILE "
+        "prints them again after a failed output.\n\n" +
+        SessionProof());
 }
 
 std::string SessionProof() {
@@ -40,16 +48,6 @@ std::string SessionProof() {
            "filler rolls are visible, as rolls that nobody called for; a roll called with its "
            "caller's words (--words) cannot be foreseen before they are said. Nor does it keep "
            "the secret: whoever reads the session file before the reveal can foresee every roll.";
-}
-
-std::string SessionCommand::HelpNotes() const {
-    return "Steps: referee session start FILE, and post the commitment; referee session words "
-           "FILE -- TEXT with the words the players choose, before the first roll and whenever "
-           "they give more; roll with --session FILE (and --words TEXT for the caller's words) "
-           "and post every JSON line; at the end, referee session reveal FILE and post the "
-           "secret, so that anyone can run referee verify. The session file keeps every line: "
-           "referee session lines FILE prints them again after a failed output.\n\n" +
-           SessionProof();
 }
 
 int SessionCommand::Run(const Streams& streams) const {
@@ -73,7 +71,8 @@ int SessionCommand::Run(const Streams& streams) const {
         said = SessionStore(path_).Reveal();
     } else if (action_ == "lines") {
         errno = 0;
-        SessionStore(path_).ForEachLine([&](const std::string& line) { streams.out << line << '\n'; });
+        SessionStore(path_).ForEachLine(
+            [&](const std::string& line) { streams.out << line << '\n'; });
         if (!streams.out.flush()) {
             streams.err << CannotWriteMessage("lines");
             return kExitCannotWrite;

@@ -12,7 +12,6 @@ class SessionCommand final : public Subcommand {
 public:
     explicit SessionCommand(CLI::App& referee);
     int Run(const Streams& streams) const override;
-    std::string HelpNotes() const override;
 
 private:
     std::string action_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "referee/RunOptions.h"
 #include "referee/Subcommand.h"
+#include "shell/core/Integer16.h"
 #include "shell/form/Tool.h"
 
 #include <string>
@@ -8,7 +10,8 @@
 
 // referee TOOL [OPTIONS] TEXTS...: the results of a tool's Calculate, from the same press as its
 // window's, for any tool of the registry. Each text input is an argument (count as COUNT), each
-// code an option (--attack), as the tool describes them.
+// code an option (--attack), as the tool describes them; then the run options (RunOptions.h).
+// The rolls are plain, with --seed, or in the session of --session.
 class ToolCommand final : public Subcommand {
 public:
     ToolCommand(CLI::App& referee, const Tool& tool);
@@ -18,4 +21,5 @@ private:
     const Tool& tool_;
     std::vector<std::string> texts_; // a place for each input, the codes' unused
     std::vector<Int16> codes_;       // likewise
+    RunOptions options_;
 };

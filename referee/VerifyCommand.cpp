@@ -37,24 +37,25 @@ VerifyCommand::VerifyCommand(CLI::App& referee)
                      "The words the players gave, as they kept them: once for each time they gave "
                      "words, in their order")
         ->type_name("TEXT")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        // One word each time it is given: a list option of CLI11 would go on taking words, and
+        // take the -- after them too, so that a FILE after it would be read as an option.
+        ->allow_extra_args(false);
     command_->add_option("FILE", path_, "The JSON lines; left out, standard input");
-}
-
-std::string VerifyCommand::HelpNotes() const {
-    return "Each line is checked as it is read, and its verdict printed: the secret hashes to its "
-           "commitment, its words are the players' own, its seed is the one that its number and "
-           "words derive, and the roll made again from its tool and inputs gives its result, "
-           "error, steps and draws, compared as JSON values. A verdict names the first key that "
-           "differs, with both values; every text is shown in quotes, with invisible characters "
-           "and spaces other than the plain one escaped (\\u{200B}). Then a summary: the "
-           "commitment and the words compared with what the players kept, words out of their "
-           "order, and numbers missing or repeated. The status is 0 when the session holds, 1 when "
-           "anything does not hold, 2 when a line is not a session line or the secret or FILE "
-           "cannot be used, and 3 when every line holds but --commitment or --players was not "
-           "given, so that nothing shows these lines to be the session the players were shown: "
-           "the summary then prints the commitment and the words it found.\n\n" +
-           SessionProof();
+    command_->footer(
+        "Each line is checked as it is read, and its verdict printed: the secret hashes to its "
+        "commitment, its words are the players' own, its seed is the one that its number and "
+        "words derive, and the roll made again from its tool and inputs gives its result, "
+        "error, steps and draws, compared as JSON values. A verdict names the first key that "
+        "differs, with both values; every text is shown in quotes, with invisible characters "
+        "and spaces other than the plain one escaped (\\u{200B}). Then a summary: the "
+        "commitment and the words compared with what the players kept, words out of their "
+        "order, and numbers missing or repeated. The status is 0 when the session holds, 1 when "
+        "anything does not hold, 2 when a line is not a session line or the secret or FILE "
+        "cannot be used, and 3 when every line holds but --commitment or --players was not "
+        "given, so that nothing shows these lines to be the session the players were shown: "
+        "the summary then prints the commitment and the words it found.\n\n" +
+        SessionProof());
 }
 
 int VerifyCommand::Run(const Streams& streams) const {

@@ -15,7 +15,6 @@ class VerifyCommand final : public Subcommand {
 public:
     explicit VerifyCommand(CLI::App& referee);
     int Run(const Streams& streams) const override;
-    std::string HelpNotes() const override;
 
 private:
     std::string secret_;

@@ -146,6 +146,8 @@ TABLE = [
     ("help as a word", ["help", "nuclear"], 0, r"Usage: referee nuclear .*", ""),
     ("verify without its secret", ["verify"], 2, "",
      usage("verify [OPTIONS] [FILE]", "the option '--secret' is missing.")),
+    ("a file after --players and --", ["verify", "--secret", "0" * 64, "--players=w", "--", "-x"],
+     2, "", usage("verify [OPTIONS] [FILE]", "cannot read -x: No such file or directory.")),
     ("missiles help", ["missiles", "--help"], 0,
      r".*Usage: referee missiles \[OPTIONS\] COUNT\n.*--jamming none\|halvor.*--seed S.*", ""),
     ("nuclear help", ["nuclear", "-h"], 0,
