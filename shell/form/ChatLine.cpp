@@ -13,25 +13,30 @@ std::string ShownCaption(const char* caption) {
     return shown;
 }
 
+std::vector<std::string> ShownInputs(const Tool& tool, const PressInputs& inputs) {
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < tool.inputs.size(); ++i) {
+        const ToolInput& input = tool.inputs[i];
+        if (const auto* text = std::get_if<std::string>(&inputs.values()[i]))
+            shown.push_back(*text);
+        else {
+            const Int16 code = std::get<Int16>(inputs.values()[i]);
+            // A code the window's menus do not list (what a fresh window holds, say) by the
+            // caption of the one whose rules it follows.
+            shown.push_back(ShownCaption(input.codes->At(input.codes->RulesOf(code)).caption));
+        }
+    }
+    return shown;
+}
+
 std::string ChatLine(const Tool& tool, const PressInputs& inputs, const PressRecord& record,
                      std::optional<std::uint64_t> number) {
     std::string line = tool.form.title;
     if (number)
         line += " #" + std::to_string(*number);
     std::string given;
-    for (std::size_t i = 0; i < tool.inputs.size(); ++i) {
-        const ToolInput& input = tool.inputs[i];
-        std::string value;
-        if (const auto* text = std::get_if<std::string>(&inputs.values()[i]))
-            value = *text;
-        else {
-            const Int16 code = std::get<Int16>(inputs.values()[i]);
-            // A code the window's menus do not list (what a fresh window holds, say) by the
-            // caption of the one whose rules it follows.
-            value = ShownCaption(input.codes->At(input.codes->RulesOf(code)).caption);
-        }
+    for (const std::string& value : ShownInputs(tool, inputs))
         given += (given.empty() ? "" : ", ") + value;
-    }
     if (!given.empty())
         line += " · " + given;
     line += " → ";

@@ -13,12 +13,13 @@
 // The page's roll log and its sessions take the same module, which has every core and referee's
 // lines: log_entry makes a press's JSON line and chat line again from its draws, session_press
 // rolls a session's press on its state, roll_message and words_line lay out what a session hashes
-// and posts.
+// and posts (words_line with the log's entry of the words).
 
 #include "referee/Rolls.h"
 #include "referee/SessionCheck.h"
 #include "referee/SessionFormat.h"
 #include "referee/SessionLine.h"
+#include "referee/ShownText.h"
 #include "shell/core/ErrorMessage.h"
 #include "shell/core/SystemRandom.h"
 #include "shell/form/ChatLine.h"
@@ -160,7 +161,8 @@ private:
     bool reseeded_ = false;
 };
 
-// A press's entry in the roll log: {"line": its JSON line (ResultLine), "chat": its chat line}.
+// A press's entry in the roll log: {"line": its JSON line (ResultLine), "chat": its chat line,
+// "inputs": each input as the window shows it (ShownInputs)}.
 void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& inputs,
                    const PressRecord& record, const nlohmann::ordered_json& session,
                    std::optional<std::uint64_t> seed, std::uint64_t number) {
@@ -168,6 +170,10 @@ void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& input
     value.Key("line").String(
         JsonText(ResultLine(tool, 1, InputsJson(inputs), seed, session, record)));
     value.Key("chat").String(ChatLine(tool, inputs, record, number));
+    value.Key("inputs").BeginArray();
+    for (const std::string& shown : ShownInputs(tool, inputs))
+        value.String(shown);
+    value.EndArray();
     value.EndObject();
 }
 
@@ -373,12 +379,26 @@ EMSCRIPTEN_KEEPALIVE const char* roll_message(const char* wordsDigest, double nu
     });
 }
 
-// The line of words the players gave, the count-th, at number in the session (WordsLine), for the
-// page's session to keep and post.
+// The players' words, the count-th, at number in the session: {"line": their line (WordsLine), for
+// the page's session to keep and post, "chat": the log's entry of them in one line, numbered
+// logNumber, as the windows' log has it}; or, for words that referee session words refuses (blank,
+// or with a control character), {"problem": why, in its words}.
 EMSCRIPTEN_KEEPALIVE const char* words_line(const char* commitment, double number, double count,
-                                            const char* words) {
+                                            const char* words, int logNumber) {
     return Reply([&](JsonWriter& value) {
-        value.String(JsonText(WordsLine(commitment, WholeOf(number), WholeOf(count), words)));
+        value.BeginObject();
+        const std::optional<std::string> problem = LineTextProblem(words);
+        if (ShowsNothing(words))
+            value.Key("problem").String(
+                "The players' words are empty or blank: give the words they said.");
+        else if (problem)
+            value.Key("problem").String("The players' words: " + *problem + ".");
+        else
+            value.Key("line")
+                .String(JsonText(WordsLine(commitment, WholeOf(number), WholeOf(count), words)))
+                .Key("chat")
+                .String("Players' words #" + std::to_string(logNumber) + " · " + Shown(words));
+        value.EndObject();
     });
 }
 

@@ -86,6 +86,12 @@ test("the module returns what module.ts declares", async () => {
       // A line of words, whose chain the summary asks for, then the report with it.
       wordsToChain: check.checkSession(new TextEncoder().encode(`{"format":2,"words":"a","session":{"commitment":"${"00".repeat(32)}","number":1,"words":1}}\n`), "00".repeat(32), [], "", null, []),
       finished: check.finishSession(["00".repeat(32)]),
+      // The roll log's: a press made again from its draws, a session's press, the players' words
+      // and words refused.
+      logEntry: check.logEntry(tool("frmNuclear"), ["1", "100", 0], [[true, 1056964608]], 7),
+      sessionPress: check.sessionPress(tool("frmMissiles"), ["3", 2, 0, 0], "18446744073709551615", "00".repeat(32), 2, 1, "00".repeat(32), "", 8),
+      rollMessage: check.rollMessage("00".repeat(32), 2, ""),
+      words: [check.wordsLine("00".repeat(32), 1, 1, "the dragon sleeps", 9), check.wordsLine("00".repeat(32), 1, 1, " ", 9)],
     };
   });
   check(returned.tables, "WindowTable[]", interfaces, "windowTables()");
@@ -93,12 +99,17 @@ test("the module returns what module.ts declares", async () => {
   check(returned.records, "PressRecord[]", interfaces, "press()");
   assert.deepEqual(
     returned.records.map((record) => Object.keys(record).filter((key) => record[key] !== null && record[key].length > 0)),
-    [["fields", "announcement"], ["message"], ["error"]],
+    [["fields", "announcement", "draws"], ["message", "draws"], ["error"]],
   );
   check(returned.sessionMessages, "SessionMessage[]", interfaces, "sessionMessages()");
   check(returned.keys, "KeyText[]", interfaces, "readKey()");
   check(returned.report, "SessionReport", interfaces, "checkSession()");
   check(returned.wordsToChain, "WordsToChain", interfaces, "checkSession() asking for a chain");
   check(returned.finished, "SessionReport", interfaces, "finishSession()");
+  check(returned.logEntry, "LogEntry", interfaces, "logEntry()");
+  check(returned.sessionPress, "SessionPress", interfaces, "sessionPress()");
+  check(returned.rollMessage, "string", interfaces, "rollMessage()");
+  check(returned.words, "WordsEntry[]", interfaces, "wordsLine()");
+  assert.deepEqual(returned.words.map((entry) => Object.keys(entry).sort()), [["chat", "line"], ["problem"]]);
   assert.deepEqual(page.errors, []);
 });

@@ -13,12 +13,12 @@ const focused = (page) => page.evaluate(() => document.activeElement?.closest("[
 describe("the list of tools", () => {
   test("lists the three tools; each opens at its address with the focus where its window starts it", async () => {
     const page = await openPage(session.browser.context, session.server.url);
-    assert.deepEqual(await page.locator("#start a .name").allTextContents(), ["Jamming", "Nuclear Weapons", "Rodazod", "Check a session"]);
+    assert.deepEqual(await page.locator("#start a .name").allTextContents(), ["Jamming", "Nuclear Weapons", "Rodazod", "Roll log", "Check a session"]);
     // The build writes each tool's entry from its table: address, picture, caption and summary.
     const entries = await page.locator("#start a").evaluateAll((links) =>
       links.map((a) => [a.getAttribute("href"), a.querySelector("img")?.getAttribute("src"), a.querySelector(".name").textContent, a.querySelector(".line").textContent]));
     const tables = await page.evaluate(() => globalThis.referee.module.windowTables().map((t) => [`#${t.tool}`, t.picture, t.caption, t.summary]));
-    assert.deepEqual(entries.slice(0, -1), tables);
+    assert.deepEqual(entries.slice(0, -2), tables);
     assert.equal(await page.locator(".window:not([hidden])").count(), 0);
     const starts = { missiles: "frmMissiles-Option1", nuclear: "frmNuclear-txtYield", rodazod: "frmRodazod1-Command1" };
     for (const [tool, start] of Object.entries(starts)) {

@@ -5,8 +5,8 @@
 // and the players' words and computes each roll's HMAC in between.
 
 import createCheckModule from "referee-check-module";
-import type { CheckModule, KeyText, SessionMessage, SessionReport, WordsToChain } from "./module";
-import { read, withTexts, type ModuleMemory } from "./wasm";
+import type { CheckModule, KeyText, LogEntry, SessionMessage, SessionPress, SessionReport, WordsEntry, WordsToChain } from "./module";
+import { inputsText, read, withTexts, type ModuleMemory } from "./wasm";
 
 // The check's module as the Emscripten glue gives it: plain C functions
 // (web/module/CheckBindings.cpp) that answer in JSON (wasm.ts).
@@ -24,6 +24,20 @@ interface CheckExports extends ModuleMemory {
     playersChain: number,
   ): number;
   _finish_session(linesChain: number): number;
+  _log_entry(tool: number, inputs: number, draws: number, number: number): number;
+  _session_press(
+    tool: number,
+    inputs: number,
+    state: number,
+    commitment: number,
+    number: number,
+    words: number,
+    wordsDigest: number,
+    call: number,
+    logNumber: number,
+  ): number;
+  _roll_message(wordsDigest: number, number: number, call: number): number;
+  _words_line(commitment: number, number: number, count: number, words: number, logNumber: number): number;
 }
 
 // Calls call with the bytes in the module's memory, and frees them whatever happens.
@@ -62,6 +76,23 @@ function wrap(module: CheckExports): CheckModule {
       ),
     finishSession: (linesChain) =>
       withTexts(module, [linesChain.join("\n")], ([chain]) => read<SessionReport>(module, module._finish_session(chain))),
+    logEntry: (tool, inputs, draws, number) =>
+      withTexts(module, [inputsText(inputs), JSON.stringify(draws)], ([inputsPointer, drawsPointer]) =>
+        read<LogEntry>(module, module._log_entry(tool, inputsPointer, drawsPointer, number)),
+      ),
+    sessionPress: (tool, inputs, state, commitment, number, words, wordsDigest, call, logNumber) =>
+      withTexts(module, [inputsText(inputs), state, commitment, wordsDigest, call], ([inputsPointer, ...texts]) =>
+        read<SessionPress>(
+          module,
+          module._session_press(tool, inputsPointer, texts[0], texts[1], number, words, texts[2], texts[3], logNumber),
+        ),
+      ),
+    rollMessage: (wordsDigest, number, call) =>
+      withTexts(module, [wordsDigest, call], ([digest, callPointer]) => read<string>(module, module._roll_message(digest, number, callPointer))),
+    wordsLine: (commitment, number, count, words, logNumber) =>
+      withTexts(module, [commitment, words], ([commitmentPointer, wordsPointer]) =>
+        read<WordsEntry>(module, module._words_line(commitmentPointer, number, count, wordsPointer, logNumber)),
+      ),
   };
 }
 
@@ -81,13 +112,15 @@ export function loadCheckModule(): Promise<CheckModule> {
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-const hex = (bytes: ArrayBuffer | Uint8Array): string =>
+// Bytes in hexadecimal, lower case, and back.
+export const hex = (bytes: ArrayBuffer | Uint8Array): string =>
   Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, "0")).join("");
 
-const bytes = (text: string): Uint8Array<ArrayBuffer> =>
+export const bytes = (text: string): Uint8Array<ArrayBuffer> =>
   new Uint8Array(text.match(/../g)?.map((pair) => parseInt(pair, 16)) ?? []);
 
-const sha256 = async (message: string): Promise<string> => hex(await crypto.subtle.digest("SHA-256", bytes(message)));
+// The SHA-256 of a message in hexadecimal, in hexadecimal.
+export const sha256 = async (message: string): Promise<string> => hex(await crypto.subtle.digest("SHA-256", bytes(message)));
 
 // A secret or a commitment as pasted, read as referee verify reads it.
 export async function readKey(text: string): Promise<KeyText> {

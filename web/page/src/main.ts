@@ -2,14 +2,15 @@
 // page's HTML from the tables of the module, whose WebAssembly the HTML holds too: the windows are
 // wired as they stand, and their presses are answered from the moment the cores are there (a press
 // made before then waits for them). The page shows one tool at a time, at its own address (#name,
-// the tool's name), the check of a session (#check), or else the list of the tools. Then the
-// service worker that keeps the page usable offline is registered.
+// the tool's name), the check of a session (#check), the roll log (#log), or else the list of the
+// tools. Then the service worker that keeps the page usable offline is registered.
 
-import { silence } from "./announce";
-import { loadModule } from "./module";
+import { announce, silence } from "./announce";
+import { sessionInPlay } from "./inplay";
+import { loadModule, type PressRecord } from "./module";
 import { adoptWindow, drawToolEntry, drawWindow } from "./render";
 import { loadCheck, startSessionCheck } from "./session";
-import { startProgram, type Program } from "./windows";
+import { startProgram, type PressHooks, type Program } from "./windows";
 
 // True only in the test build of the page (web/build.mjs --tests).
 declare const REFEREE_TEST_HOOKS: boolean;
@@ -17,10 +18,46 @@ declare const REFEREE_TEST_HOOKS: boolean;
 const pageTitle = document.title;
 const loading = loadModule();
 
+// log.js, the roll log and the page's sessions, a bundle of its own beside the page
+// (web/build.mjs): loaded once a press is shown, when the log is opened, or at the start when a
+// session is in play; tried again after a failure.
+type Log = typeof import("./log");
+let log: Promise<Log> | undefined;
+function loadLog(): Promise<Log> {
+  log ??= import("./log.js").then(
+    async (loaded) => {
+      loaded.start({ module: await loading, announce });
+      return loaded;
+    },
+    (error: unknown) => {
+      log = undefined;
+      throw error;
+    },
+  );
+  return log;
+}
+
+// Around every press: in a session the session rolls it; a window's own press goes to the log once
+// shown, after the press has ended (the log never holds a press up).
+const unloaded: PressRecord = {
+  fields: [],
+  message: "A session is in play, and its rolls could not be loaded: connect to the network, then press again.",
+  error: null,
+  announcement: null,
+  draws: [],
+};
+const hooks: PressHooks = {
+  session: (tool, inputs) => (sessionInPlay() ? loadLog().then((loaded) => loaded.sessionPress(tool, inputs), () => unloaded) : undefined),
+  shown: (tool, inputs, record) => setTimeout(() => loadLog().then((loaded) => loaded.add(tool, inputs, record), () => undefined)),
+};
+
 async function main(): Promise<void> {
   const host = document.getElementById("windows")!;
   const list = document.getElementById("start")!;
   const checking = document.getElementById("session-check")!;
+  const logView = document.getElementById("roll-log")!;
+  const logTitle = document.getElementById("log-title")!;
+  const logLink = document.getElementById("log-link")!;
   let sections = [...host.querySelectorAll<HTMLElement>(":scope > section.window")];
   // A page staged without its windows and its list of tools (the build draws them so, before it
   // writes them into the HTML): drawn here from the module's tables, each entry before the check's.
@@ -40,13 +77,14 @@ async function main(): Promise<void> {
     history.pushState(null, "", location.pathname + location.search);
     show();
   };
-  for (const section of sections) programs[section.id] = startProgram(adoptWindow(section), host, closed);
+  for (const section of sections) programs[section.id] = startProgram(adoptWindow(section), host, closed, hooks);
 
   startSessionCheck();
 
   // The views, one shown at a time, and the name each has in the address.
-  const views = [...sections, checking, list];
-  const nameOf = (view: HTMLElement) => (view === checking ? "check" : view.dataset.tool);
+  const views = [...sections, checking, logView, list];
+  const named: Record<string, HTMLElement> = { check: checking, log: logView };
+  const nameOf = (view: HTMLElement) => (view === checking ? "check" : view === logView ? "log" : view.dataset.tool);
   // A view the page leaves is hidden at once, but stays laid out, with no size and out of sight,
   // for a while ("leaving"), so that the control that had the focus is still there when Orca
   // takes in where the focus went. Removed in the same update as the focus moves, it made Orca
@@ -65,15 +103,17 @@ async function main(): Promise<void> {
   };
   document.addEventListener("keydown", endLeaving, { capture: true });
 
-  // Shows the view the address names: a tool, the check, or the list, where the focus goes to the
-  // link of the tool or the check just left.
+  // Shows the view the address names: a tool, the check, the log, or the list, where the focus
+  // goes to the link of the view just left.
+  let current: HTMLElement | undefined;
   function show(): void {
-    const program = programs[windowOf.get(location.hash.slice(1)) ?? ""];
-    const check = location.hash === "#check";
-    if (program === shown && check === !checking.hidden && (program === undefined && !check) === !list.hidden) return;
+    const name = location.hash.slice(1);
+    const program = programs[windowOf.get(name) ?? ""];
+    const next = program?.window.section ?? (Object.hasOwn(named, name) ? named[name] : list);
+    if (next === current) return;
+    current = next;
     shown?.menus.closeAll();
     silence();
-    const next = program?.window.section ?? (check ? checking : list);
     const left = views.find((view) => view !== next && !view.hidden);
     for (const view of views) {
       if (view === next) view.classList.remove("leaving");
@@ -83,8 +123,24 @@ async function main(): Promise<void> {
     clearTimeout(leaving);
     leaving = setTimeout(endLeaving, leavingFor);
     document.getElementById("page-title")!.classList.toggle("visually-hidden", next !== list);
+    logLink.hidden = program === undefined;
     shown = program;
-    if (check) {
+    if (next === logView) {
+      document.title = `${logTitle.textContent} – ${pageTitle}`;
+      logTitle.focus();
+      const from = left !== undefined && sections.includes(left) ? left : undefined;
+      const back = from && { address: `#${nameOf(from)}`, caption: from.querySelector(".caption")!.textContent! };
+      logView.setAttribute("aria-busy", "true"); // until the log has made its entries
+      void loadLog()
+        .then((loaded) => loaded.open(logView, back))
+        .catch(() => {
+          logView.removeAttribute("aria-busy");
+          if (!logView.querySelector(".error"))
+            logView.append(Object.assign(document.createElement("p"), { className: "error", textContent: "The roll log could not be loaded: connect to the network, then open it again." }));
+        });
+      return;
+    }
+    if (next === checking) {
       document.title = `${document.getElementById("check-title")!.textContent} – ${pageTitle}`;
       document.getElementById("check-secret")!.focus();
       void loadCheck().catch(() => undefined); // a failure shows when the check is asked for
@@ -111,11 +167,14 @@ async function main(): Promise<void> {
   const module = await loading;
   module.windowTables().forEach((table, tool) => programs[table.name].attach(module, tool, table));
 
+  // A session in play rolls with the log's code: loaded now rather than at the first press.
+  if (sessionInPlay()) void loadLog().catch(() => undefined);
+
   // For the browser tests and the benchmarks: the cores, each window's generator, and when the
   // page became usable, after the start of the navigation.
   if (REFEREE_TEST_HOOKS)
     Object.assign(globalThis, {
-      referee: { module, programs, readyAt: performance.now(), checkModule: () => loadCheck().then((c) => c.loadCheckModule()) },
+      referee: { module, programs, readyAt: performance.now(), checkModule: () => loadCheck().then((c) => c.loadCheckModule()), loadLog },
     });
   document.body.dataset.ready = "true";
   if ("serviceWorker" in navigator && location.protocol !== "file:")

@@ -20,6 +20,7 @@ export interface PressRecord {
   message: string | null; // the message box of an input turned down, instead of a result
   error: string | null; // the desktop's words for the error that ended the press
   announcement: string | null; // what a screen reader is told of the result; null without one
+  draws: [boolean, number][]; // each draw: whether a re-seed came before it, and its single's bits
 }
 
 export interface Font {
@@ -119,6 +120,28 @@ export interface WordsToChain {
   hash: string[];
 }
 
+// A press in the roll log, as referee writes it: made again from its draws (CheckModule.logEntry),
+// or rolled in a session (CheckModule.sessionPress).
+export interface LogEntry {
+  line: string; // its JSON line, as referee --json (or --session) writes it
+  chat: string; // the press in one line for a chat, with its number in the log
+  inputs: string[]; // each input as the window shows it: a text as typed, a code by its caption
+}
+
+// The players' words in a session: their line and their entry in the log, or why they are refused
+// (referee session words's words), and then neither.
+export interface WordsEntry {
+  line?: string;
+  chat?: string;
+  problem?: string;
+}
+
+// A press rolled in a session: its record, for the window, and its entry in the log.
+export interface SessionPress {
+  record: PressRecord;
+  entry: LogEntry;
+}
+
 export interface RefereeModule {
   WindowRandom: new () => WindowRandom;
   // A press of Calculate of the tool of that place in windowTables(), on its inputs in the tool's
@@ -152,10 +175,31 @@ export interface CheckModule {
     playersChain: string[],
   ): SessionReport | WordsToChain;
   finishSession(linesChain: string[]): SessionReport;
+  // The log's entry of a press that the tools' module made (a place in windowTables(), its inputs
+  // as RefereeModule.press took them), made again from its record's draws, numbered number.
+  logEntry(tool: number, inputs: (string | number)[], draws: [boolean, number][], number: number): LogEntry;
+  // A press of a session's roll at number, after words additions of the players whose last digest
+  // is wordsDigest, with the caller's words (call, "" for none), on the state that the HMAC of
+  // rollMessage gives (its first 8 bytes, big-endian, in decimal); numbered logNumber in the log.
+  sessionPress(
+    tool: number,
+    inputs: (string | number)[],
+    state: string,
+    commitment: string,
+    number: number,
+    words: number,
+    wordsDigest: string,
+    call: string,
+    logNumber: number,
+  ): SessionPress;
+  // The message whose HMAC keyed with the secret gives a roll's state.
+  rollMessage(wordsDigest: string, number: number, call: string): string;
+  // The count-th words of the players, at number in the session, numbered logNumber in the log.
+  wordsLine(commitment: string, number: number, count: number, words: string, logNumber: number): WordsEntry;
 }
 
 import createRefereeModule from "referee-module";
-import { answerText, byteLength, read, valueOf, withTexts, type Answer, type ModuleMemory } from "./wasm";
+import { answerText, inputsText, read, valueOf, withTexts, type Answer, type ModuleMemory } from "./wasm";
 
 // The tools' module as the Emscripten glue gives it: plain C functions (web/module/Bindings.cpp),
 // which loadModule wraps as RefereeModule. Pointers are numbers; texts answer in JSON (wasm.ts).
@@ -214,10 +258,8 @@ function wrap(module: ToolsExports): RefereeModule {
   };
   const interfaceOf: RefereeModule & Record<string, unknown> = {
     WindowRandom: Random,
-    // The inputs go in as one text, each as its length in UTF-8 bytes, a colon and its text
-    // ("2:12", a code as "1:2"): nothing a player typed can end one early.
     press: (random, tool, inputs) =>
-      withTexts(module, [inputs.map((input) => `${byteLength(String(input))}:${input}`).join("")], ([texts]) =>
+      withTexts(module, [inputsText(inputs)], ([texts]) =>
         read<PressRecord>(module, module._press(pointerOf(random), tool, texts)),
       ),
     windowTables: once<WindowTable[]>(() => module._window_tables()),

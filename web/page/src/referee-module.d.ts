@@ -7,3 +7,8 @@ declare module "referee-check-module" {
   const createCheckModule: (options: object) => Promise<unknown>;
   export default createCheckModule;
 }
+// A style sheet that a bundle brings with it, as its text.
+declare module "*.css" {
+  const text: string;
+  export default text;
+}

@@ -24,8 +24,10 @@ export interface Answer<T> {
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The length of text in UTF-8 bytes, as withTexts writes it.
-export const byteLength = (text: string): number => encoder.encode(text).length;
+// A press's inputs as one text, each as its length in UTF-8 bytes, a colon and its text ("2:12",
+// a code as "1:2"): nothing a player typed can end one early.
+export const inputsText = (inputs: (string | number)[]): string =>
+  inputs.map((input) => `${encoder.encode(String(input)).length}:${input}`).join("");
 
 // Calls call with each text in the module's memory, and frees them whatever happens.
 export function withTexts<T>(module: ModuleMemory, texts: string[], call: (pointers: number[]) => T): T {

@@ -6,7 +6,7 @@
 import { announce } from "./announce";
 import { MessageStyle, showMessage } from "./dialog";
 import { setMark, wireMenus, type Menus } from "./menus";
-import type { RefereeModule, WindowRandom, WindowTable } from "./module";
+import type { PressRecord, RefereeModule, WindowRandom, WindowTable } from "./module";
 import { fitLegends, type DrawnWindow } from "./render";
 import { keepTabOrder } from "./taborder";
 
@@ -23,6 +23,17 @@ export interface Program {
   random: WindowRandom;
   // The selection codes the window holds, by their names in the table's codes.
   codes: Record<string, number>;
+}
+
+// What the page does around every window's press (main.ts): a session's roll instead of the
+// window's own press while a session is in play, and each press of the window's own told to the
+// roll log once its record is shown.
+export interface PressHooks {
+  // The record of a press rolled in the session in play, or, when none turns out to be in play,
+  // undefined; undefined at once when none is.
+  session(tool: number, inputs: (string | number)[]): Promise<PressRecord | undefined> | undefined;
+  // A press of the window's own generator, its record shown.
+  shown(tool: number, inputs: (string | number)[], record: PressRecord): void;
 }
 
 // One handler at a time, each to its end, as on the desktop. A press made while one is under
@@ -73,20 +84,24 @@ function about(module: RefereeModule): Handler {
 // window's codes), runs the tool's press and shows its record as the desktop window does: each
 // field's last text (a result label's text, a text field's value where it changes), then the
 // stop message box of an input turned down or of the error that ended the press, or else the
-// announcement of the result. What the press wrote before an error stays shown.
-function calculate(module: RefereeModule, tool: number, table: WindowTable, program: Program): Handler {
+// announcement of the result. What the press wrote before an error stays shown. In a session the
+// session rolls the press (hooks); the window's own press is told to the roll log once shown.
+function calculate(module: RefereeModule, tool: number, table: WindowTable, program: Program, hooks: PressHooks): Handler {
   const title = module.messages().title;
   const results = new Set(table.controls.filter((row) => row.showsResult).map((row) => row.name));
   return async () => {
     const inputs = table.inputs.map((input) =>
       input.field !== "" ? (program.window.controls.get(input.field) as HTMLInputElement).value : program.codes[input.code],
     );
-    const record = module.press(program.random, tool, inputs);
+    const session = hooks.session(tool, inputs);
+    const rolled = session && (await session); // no wait at all outside a session
+    const record = rolled ?? module.press(program.random, tool, inputs);
     for (const [field, text] of record.fields) {
       const element = program.window.controls.get(field)!;
       if (results.has(field)) element.textContent = text;
       else if ((element as HTMLInputElement).value !== text) (element as HTMLInputElement).value = text;
     }
+    if (rolled === undefined) hooks.shown(tool, inputs, record);
     const stop = record.message ?? record.error;
     if (stop !== null) await showMessage(title, stop, MessageStyle.Stop);
     else if (record.announcement) announce(record.announcement);
@@ -99,6 +114,7 @@ function handlersOf(
   table: WindowTable,
   program: Program,
   closed: () => void,
+  hooks: PressHooks,
 ): Map<string, Handler> {
   const handlers = new Map<string, Handler>();
   for (const entry of table.menus)
@@ -109,7 +125,7 @@ function handlersOf(
       handlers.set(`${option.name}_Click`, () => {
         program.codes[option.selectsField] = option.selectsValue;
       });
-  handlers.set("Command1_Click", calculate(module, tool, table, program));
+  handlers.set("Command1_Click", calculate(module, tool, table, program, hooks));
   // Exit or End: the page goes back to its list of tools, which hides the window.
   handlers.set("Command2_Click", closed);
   if (table.menus.some((row) => row.name === "mnuAbout")) handlers.set("mnuAbout_Click", about(module));
@@ -120,8 +136,8 @@ function handlersOf(
 // layout work before the module is there. A press made before then waits, and is answered, in
 // its turn, as soon as attach has given the window its module, its tool's place in the module's
 // tables and its table; none is lost. closed runs on Exit or End, and takes the page back to its
-// list, which hides the window.
-export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () => void): Program & {
+// list, which hides the window; hooks go around every press.
+export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () => void, hooks: PressHooks): Program & {
   attach(module: RefereeModule, tool: number, table: WindowTable): void;
 } {
   const firstElement = window.controls.get(window.section.dataset.first ?? "");
@@ -163,7 +179,7 @@ export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () 
       // Until the tables are there, Tab is the browser's own.
       keepTabOrder(table, window);
       handlers = new Map(
-        [...handlersOf(module, tool, table, program, closed)].map(([name, handler]) => [name, guard(module, handler)]),
+        [...handlersOf(module, tool, table, program, closed, hooks)].map(([name, handler]) => [name, guard(module, handler)]),
       );
       // The waiting presses, in order: the guard takes each to its end before the next, and
       // before any press made after them.
