@@ -13,7 +13,8 @@ function(referee_add_core_test name)
                          PROPERTIES LABELS core)
 endfunction()
 
-# Builds one Qt Test binary for a window and registers it with CTest, run on the offscreen platform.
+# Builds one Qt Test binary for a window and registers it with CTest, run on the offscreen platform,
+# with a state folder of its own for the roll log that the windows keep.
 function(referee_add_window_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -22,5 +23,5 @@ function(referee_add_window_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${name}")
 endfunction()

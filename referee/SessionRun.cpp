@@ -21,7 +21,34 @@ namespace {
 constexpr std::chrono::milliseconds kBlockTime{100};
 constexpr std::size_t kBlockRolls = 4096;
 
+// The roll of a block at number, its state derived from the session's secret, the words before it
+// and the caller's words.
+PressRecord SessionRoll(const RollBlock& block, std::uint64_t number, const Tool& tool,
+                        const PressInputs& inputs, const std::optional<std::string>& call,
+                        std::uint64_t& state) {
+    state = StateFromMac(HmacSha256(block.secret, RollMessage(block.wordsDigest, number, call)));
+    SystemRandom generator = SystemRandom::Reproducible(state);
+    return Press(tool, inputs, generator);
+}
+
+nlohmann::ordered_json SessionOf(const RollBlock& block, std::uint64_t number,
+                                 const std::optional<std::string>& call) {
+    return RollSession(block.commitment, number, block.words, block.wordsDigest, call);
+}
+
 } // namespace
+
+SessionPress PressInSession(SessionStore& store, const Tool& tool, const PressInputs& inputs,
+                            const std::optional<std::string>& call) {
+    SessionPress press;
+    press.line = store.Roll(1, [&](const RollBlock& block) {
+        std::uint64_t state = 0;
+        press.record = SessionRoll(block, block.first, tool, inputs, call, state);
+        return std::vector<std::string>{JsonText(ResultLine(
+            tool, 1, InputsJson(inputs), state, SessionOf(block, block.first, call), press.record))};
+    }).front();
+    return press;
+}
 
 int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t times,
                     const std::optional<std::string>& call, SessionStore& store, std::ostream& out,
@@ -38,14 +65,10 @@ int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t t
                 const auto start = std::chrono::steady_clock::now();
                 for (std::uint64_t i = 0; i < block.most; ++i) {
                     const std::uint64_t number = block.first + i;
-                    const std::uint64_t state = StateFromMac(
-                        HmacSha256(block.secret, RollMessage(block.wordsDigest, number, call)));
-                    SystemRandom generator = SystemRandom::Reproducible(state);
-                    const PressRecord record = Press(tool, inputs, generator);
-                    made.push_back(JsonText(ResultLine(
-                        tool, index + i, inputsJson, state,
-                        RollSession(block.commitment, number, block.words, block.wordsDigest, call),
-                        record)));
+                    std::uint64_t state = 0;
+                    const PressRecord record = SessionRoll(block, number, tool, inputs, call, state);
+                    made.push_back(JsonText(ResultLine(tool, index + i, inputsJson, state,
+                                                       SessionOf(block, number, call), record)));
                     if (!record.HasResult()) {
                         failure = ErrorJson(record).get<std::string>();
                         break;

@@ -9,6 +9,18 @@
 
 class SessionStore;
 
+// One press of a session and its JSON line, as a window makes it.
+struct SessionPress {
+    PressRecord record;
+    std::string line;
+};
+
+// One press of tool in the session of store, its number taken and its line stored in one
+// transaction (a window's Calculate): its record, for the window to show, and its line. Raises
+// SessionError and SessionStorageError from the store.
+SessionPress PressInSession(SessionStore& store, const Tool& tool, const PressInputs& inputs,
+                            const std::optional<std::string>& call);
+
 // Rolls times results in the session of store, in blocks of up to a few thousand that each take
 // their numbers and store their lines in one transaction, and prints each block's JSON lines to
 // out once they are stored. Each roll runs on a Reproducible generator of its own, from the state

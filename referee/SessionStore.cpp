@@ -325,6 +325,13 @@ std::string SessionStore::Reveal() {
     });
 }
 
+SessionStore::Summary SessionStore::Describe() {
+    return Transact("read", [&] {
+        const State state = Read();
+        return Summary{state.commitment, state.revealed, state.words, state.next};
+    });
+}
+
 void SessionStore::ForEachLine(const std::function<void(const std::string& line)>& each) {
     try {
         SqliteStatement lines = db_->Prepare("SELECT line FROM lines ORDER BY number");

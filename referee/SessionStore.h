@@ -70,6 +70,16 @@ public:
     // Closes the session, once the rolls in progress are stored; gives the secret in hexadecimal.
     std::string Reveal();
 
+    // What the session is at: its commitment, whether its secret was revealed, how many times the
+    // players gave words and its next number.
+    struct Summary {
+        std::string commitment;
+        bool revealed = false;
+        std::uint64_t words = 0;
+        std::uint64_t next = 1;
+    };
+    Summary Describe();
+
     // Every stored line in the order of its number.
     void ForEachLine(const std::function<void(const std::string& line)>& each);
 

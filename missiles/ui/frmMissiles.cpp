@@ -1,16 +1,18 @@
 #include "missiles/ui/frmMissiles.h"
 
+#include "referee/RollLog.h"
+#include "referee/ui/WindowRolls.h"
 #include "missiles/form/MissilesTool.h"
 #include "missiles/form/frmMissilesForm.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"
 #include "shell/ui/ShowMessage.h"
-#include "shell/ui/WindowPress.h"
 
 frmMissiles::frmMissiles(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kMissilesForm) {
     BuildForm(*this, kMissilesForm, codes_);
+    rolls_ = new WindowRolls(*this, kMissilesTool, codes_, random_, RollLog::UserPath());
     // mnuComments has no handler: choosing it does nothing.
     ConnectHandlers<frmMissiles>(*this, {{"Command1", &frmMissiles::Command1_Click},
                                          {"Command2", &frmMissiles::Command2_Click},
@@ -22,7 +24,7 @@ void frmMissiles::Form_Load() {
 }
 
 void frmMissiles::Command1_Click() {
-    PressInWindow(*this, kMissilesTool, codes_, random_);
+    rolls_->Press();
 }
 
 void frmMissiles::Command2_Click() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class RandomSource;
+class WindowRolls;
 
 // The missile calculator's window, "Jamming", built from its table (kMissilesForm): the volley
 // size in txtInput, the missile type from four option buttons, the attack mode and the target's
@@ -36,5 +37,6 @@ public:
 
 private:
     RandomSource& random_;
+    WindowRolls* rolls_ = nullptr; // the window's, through Qt
     FormCodes codes_;
 };

@@ -1,15 +1,17 @@
 #include "nuclear/ui/frmNuclear.h"
 
+#include "referee/RollLog.h"
+#include "referee/ui/WindowRolls.h"
 #include "nuclear/form/NuclearTool.h"
 #include "nuclear/form/frmNuclearForm.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"
-#include "shell/ui/WindowPress.h"
 
 frmNuclear::frmNuclear(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kNuclearForm) {
     BuildForm(*this, kNuclearForm, codes_);
+    rolls_ = new WindowRolls(*this, kNuclearTool, codes_, random_, RollLog::UserPath());
     ConnectHandlers<frmNuclear>(*this, {{"Command1", &frmNuclear::Command1_Click},
                                         {"Command2", &frmNuclear::Command2_Click}});
 }
@@ -19,7 +21,7 @@ void frmNuclear::Form_Load() {
 }
 
 void frmNuclear::Command1_Click() {
-    PressInWindow(*this, kNuclearTool, codes_, random_);
+    rolls_->Press();
 }
 
 void frmNuclear::Command2_Click() {

@@ -1,5 +1,7 @@
 #include "rodazod/ui/frmRodazod1.h"
 
+#include "referee/RollLog.h"
+#include "referee/ui/WindowRolls.h"
 #include "rodazod/core/VariantSummary.h"
 #include "rodazod/form/RodazodTool.h"
 #include "rodazod/form/frmRodazod1Form.h"
@@ -7,13 +9,13 @@
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"
 #include "shell/ui/ShowMessage.h"
-#include "shell/ui/WindowPress.h"
 
 #include <QLineEdit>
 
 frmRodazod1::frmRodazod1(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kRodazodForm) {
     BuildForm(*this, kRodazodForm, codes_);
+    rolls_ = new WindowRolls(*this, kRodazodTool, codes_, random_, RollLog::UserPath());
     for (const Control& row : kRodazodForm.controls)
         if (row.kind == ControlKind::TextField)
             fields_.insert(QString::fromLatin1(row.name), FormPart<QLineEdit>(*this, row.name));
@@ -27,7 +29,7 @@ void frmRodazod1::Form_Load() {
 }
 
 void frmRodazod1::Command1_Click() {
-    PressInWindow(*this, kRodazodTool, codes_, random_);
+    rolls_->Press();
 }
 
 QString frmRodazod1::VariantSummary() const {

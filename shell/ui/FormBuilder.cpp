@@ -3,7 +3,6 @@
 #include "shell/ui/Fonts.h"
 #include "shell/ui/FormControls.h"
 #include "shell/ui/MenuMark.h"
-#include "shell/ui/ResultLabel.h"
 #include "shell/ui/TabOrder.h"
 #include "shell/ui/Twips.h"
 
@@ -129,5 +128,4 @@ void BuildForm(QMainWindow& window, const FormDescription& form, FormCodes& code
     BuildMenus(window, form);
     BuildControls(window, form);
     ConnectChoices(window, form, codes);
-    AddResultCopy(window);
 }

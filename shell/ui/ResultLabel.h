@@ -3,7 +3,6 @@
 #include <QString>
 
 class QLabel;
-class QWidget;
 
 // Readies a label that shows a calculation's result (Output, labelOutput). Assistive technology
 // knows it by the caption it stands under followed by the result it shows ("Number of Hits 12"),
@@ -19,9 +18,3 @@ void MakeResultLabel(QLabel& label, const QString& caption, bool announced);
 // name "<caption> <text>". An announced label's name is then announced to a screen reader
 // (Announce), also when the result is the same as before. The focus stays where it is.
 void ShowResult(QLabel& label, const QString& text);
-
-// Gives window, whose result labels MakeResultLabel readied, the key of Copy (Ctrl+C) for its
-// result: the part selected in a result label, or else the whole result (each label's caption
-// and text, a line each, when there are several). A text field that has a selection keeps the key
-// for its own copy. Windows without a result label get nothing.
-void AddResultCopy(QWidget& window);

@@ -38,8 +38,7 @@ void ShowFields(QMainWindow& window, const Tool& tool, const PressRecord& record
 
 } // namespace
 
-PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const FormCodes& codes,
-                          RandomSource& random) {
+PressInputs WindowInputs(QMainWindow& window, const Tool& tool, const FormCodes& codes) {
     std::vector<InputValue> values;
     for (const ToolInput& input : tool.inputs) {
         if (input.codes != nullptr)
@@ -47,9 +46,14 @@ PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const FormCodes
         else
             values.emplace_back(FormPart<QLineEdit>(window, input.field)->text().toStdString());
     }
+    return PressInputs(tool.inputs, std::move(values));
+}
+
+PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const PressInputs& inputs,
+                          RandomSource& random) {
     PressRecord record;
     try {
-        Press(tool, PressInputs(tool.inputs, std::move(values)), random, record);
+        Press(tool, inputs, random, record);
     } catch (...) {
         ShowFields(window, tool, record);
         throw;

@@ -7,12 +7,16 @@
 
 class QMainWindow;
 
+// The inputs of a press as the window holds them: each text from its text field, each code from
+// codes.
+PressInputs WindowInputs(QMainWindow& window, const Tool& tool, const FormCodes& codes);
+
 // Calculate in a tool's window, the same for every tool: reads the press's inputs from the
 // window (each text from its text field, each code from codes), runs the press (Press) and shows
 // its record (ShowRecord). Gives the record, for whatever keeps the window's rolls. An error that
 // is not the calculation's goes on to the caller's guard, once what the press wrote before it is
 // shown.
-PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const FormCodes& codes,
+PressRecord PressInWindow(QMainWindow& window, const Tool& tool, const PressInputs& inputs,
                           RandomSource& random);
 
 // Shows a press's record in its window: each field's last text, in the order the press first

@@ -178,6 +178,7 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
                                               "QT_FONT_DPI", "QT_QPA_"))}
         environment["QT_QPA_PLATFORM"] = "xcb"
         environment.setdefault("XDG_RUNTIME_DIR", runtime_dir)
+        environment["XDG_STATE_HOME"] = runtime_dir  # the roll log, away from the user's own
         program = WatchedProgram([binary], env=environment)
         started.append(program)
         window = wait_for(f'a window titled "{title}"', lambda: find_window(program, title),

@@ -86,6 +86,8 @@ class Session:
             open(os.path.join(out, name + '.out'), 'w').close()
         self.env['XDG_RUNTIME_DIR'] = os.path.join(out, 'runtime')
         os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
+        # The program's roll log, away from the user's own.
+        self.env['XDG_STATE_HOME'] = os.path.join(out, 'state')
         self.log = os.path.join(out, 'orca-debug.log')
         self.xvfb = None
         self.program = None

@@ -174,7 +174,8 @@ def check_arguments(binary, title):
         hostile = hostile_arguments(pipe)
         environment = {key: value for key, value in os.environ.items()
                        if not key.startswith("QT_")}
-        environment.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=folder)
+        # The roll log goes in the folder too, away from the user's own.
+        environment.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=folder, XDG_STATE_HOME=folder)
         sizes = {}
         for name, arguments, scale in (("no arguments", [], "1"),
                                        ("hostile arguments", hostile, "1"),
