@@ -158,6 +158,14 @@ RollLogWindow::RollLogWindow(RollLog& log, QString problem, QWidget* parent)
     Refresh();
 }
 
+void RollLogWindow::FocusRolls() {
+    entries_->setFocus();
+    // A screen reader says the table, not the cell that has the focus in it: the newest roll is
+    // told as well.
+    if (entries_->rowCount() > 0)
+        Announce(*this, QStringLiteral("Newest: ") + entries_->item(0, 2)->text());
+}
+
 void RollLogWindow::SetProblem(const QString& problem) {
     problem_->setText(problem);
     problem_->setVisible(!problem.isEmpty());
@@ -188,6 +196,9 @@ void RollLogWindow::Refresh() {
     }
     entries_->resizeColumnToContents(0);
     entries_->resizeColumnToContents(1);
+    // The newest roll, in words, is where the rows take the focus.
+    if (!entries.empty())
+        entries_->setCurrentCell(0, 2);
 
     const std::optional<std::string> path = log_.Session();
     commitment_.clear();

@@ -23,6 +23,8 @@ public:
     // Reads the log again, and the session in play.
     void Refresh();
     void SetProblem(const QString& problem);
+    // Gives the rows the focus, at the newest roll, which a screen reader is told.
+    void FocusRolls();
 
     // The actions, public so that tests can run them the way a click does.
     void CopyEntry();

@@ -162,6 +162,7 @@ void WindowRolls::ShowLog() {
     logWindow_->show();
     logWindow_->raise();
     logWindow_->activateWindow();
+    logWindow_->FocusRolls();
 }
 
 QString WindowRolls::ResultText() const {

@@ -77,7 +77,7 @@ class Session:
             self.env.pop(name, None)
         # Nothing is kept from an earlier run: its log would tell that Orca is ready before it
         # is, and its runtime folder holds the sockets of buses that are gone.
-        for name in ('runtime', 'prefs', 'profile'):
+        for name in ('runtime', 'prefs', 'profile', 'state'):
             shutil.rmtree(os.path.join(out, name), ignore_errors=True)
         for name in ('orca-debug.log', 'transcript.txt'):
             if os.path.exists(os.path.join(out, name)):
