@@ -1,8 +1,9 @@
 // The web edition's benchmarks, in headless Chromium (Debian's), each against its target or a
 // baseline measured in the same run:
 //  1. the compressed size of the page as it ships, without the pictures (target: 64 KiB), the
-//     files as a static host sends them (.br); the check of a session (check.js and its module),
-//     which only its own view loads, apart;
+//     files as a static host sends them (.br); the check of a session (check.js and its module)
+//     and the roll log (log.js, which takes the check's module for its lines), which the page
+//     loads only with their views or after a press, apart;
 //  2. the time from navigation to the first usable window (a press on Calculate has given its
 //     result) against a blank page with one button, on the loopback (target: 1.5 times); beside
 //     them, for reference, the same blank page with its text in the windows' two faces and laid
@@ -53,7 +54,7 @@ const walk = (dir) => {
 walk(shippedSite);
 let code = 0;
 let pictures = 0;
-// The check of a session comes with its own view, which loads it when it is first opened.
+// The check of a session and the roll log come later: with their views, or after a press.
 let check = 0;
 console.log(`sizes of the shipped page (${shippedSite}), as sent (Brotli where the build made a copy):`);
 for (const file of files.sort()) {
@@ -61,15 +62,15 @@ for (const file of files.sort()) {
   const size = statSync(sent).size;
   const isPicture = file.includes("/pictures/") || file.includes("/icons/");
   if (isPicture) pictures += size;
-  else if (/\/(check\.js|referee-check\.wasm)$/.test(file)) check += size;
+  else if (/\/(check\.js|log\.js|referee-check\.wasm)$/.test(file)) check += size;
   else code += size;
   const gz = existsSync(`${file}.gz`) ? `${kib(statSync(`${file}.gz`).size)} KiB gzip` : "";
   console.log(`  ${relative(shippedSite, file).padEnd(32)} ${kib(statSync(file).size).padStart(8)} KiB ${kib(size).padStart(8)} KiB sent ${gz}`);
 }
 figure("the page's size without pictures", code);
 figure("the size of the pictures and icons", pictures);
-figure("the size of the check of a session", check);
-console.log(`without pictures: ${kib(code)} KiB (target 64 KiB); pictures and icons: ${kib(pictures)} KiB; the check of a session, loaded when its view is opened: ${kib(check)} KiB; all: ${kib(code + pictures + check)} KiB`);
+figure("the size of the check of a session and the roll log", check);
+console.log(`without pictures: ${kib(code)} KiB (target 64 KiB); pictures and icons: ${kib(pictures)} KiB; the check of a session and the roll log, loaded later: ${kib(check)} KiB; all: ${kib(code + pictures + check)} KiB`);
 row("shipped page without pictures, compressed", `${kib(code)} KiB`, "≤ 64 KiB", code <= 64 * 1024);
 
 const browser = await chromium.launch({

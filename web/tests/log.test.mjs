@@ -158,6 +158,7 @@ test("every press is kept with its lines, newest first, through a reload and off
   const variant = await shown(rodazod);
   assert.equal(variant.title, "Roll 3 · Rodazod");
   assert.match(variant.Result, /^New variant rolled: /);
+  await rodazod.getByText("Every field").click();
   assert.equal(await rodazod.locator("details dt").first().textContent(), "Head");
   assert.equal(await rodazod.locator("details dd").first().textContent(), await page.inputValue("#frmRodazod1-txtHead"));
 
@@ -213,12 +214,17 @@ test("Save downloads the JSON lines; Clear asks first; the newest 1,000 entries 
       await globalThis.scheduler.yield();
     }
   });
-  await openLog(page, 1000);
+  // The newest 50 shown, then 100 more at each "Show older rolls", the focus on the first of them.
+  await openLog(page, 50);
   assert.equal(await page.textContent("#log-rolls-title"), "Rolls, newest first (1,000)");
-  assert.deepEqual(await page.locator("#log-entries h4").evaluateAll((h) => [h[0].textContent, h.at(-1).textContent]), [
-    "Roll 1003 · Nuclear Weapons",
-    "Roll 4 · Nuclear Weapons",
-  ]);
+  assert.equal(await page.textContent("#log-entries h4"), "Roll 1003 · Nuclear Weapons");
+  assert.equal(await page.textContent("#log-older"), "Show older rolls (100 of 950 more)");
+  await page.click("#log-older");
+  assert.equal(await focused(page), "log-entry-953");
+  for (let shown = 150; shown < 1000; shown += 100) await page.click("#log-older");
+  assert.equal(await entries(page).count(), 1000);
+  assert.equal(await page.isVisible("#log-older"), false);
+  assert.equal(await page.locator("#log-entries h4").last().textContent(), "Roll 4 · Nuclear Weapons");
 
   await page.getByRole("button", { name: "Copy all as JSON lines" }).click();
   const copied = await clipboard(page);

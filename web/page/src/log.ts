@@ -8,9 +8,11 @@
 
 import type { CheckModule, LogEntry, PressRecord, RefereeModule, WindowTable } from "./module";
 import { noteSessionInPlay, sessionInPlay } from "./inplay";
-import { cap, openStore, type Entry, type SessionState, type Store } from "./logstore";
-import { addWords, reveal, sessionPress as rollInSession, startSession } from "./sessionplay";
 import style from "./log.css";
+import { button, confirm, copyText, download, el, linesCount, row, when } from "./logdom";
+import { cap, openStore, type Entry, type NewEntry, type Store } from "./logstore";
+import { sessionPress as rollInSession } from "./sessionplay";
+import { sessionView } from "./sessionview";
 
 export { testHooks } from "./sessionplay";
 
@@ -65,12 +67,19 @@ function inTurn<T>(work: () => Promise<T>): Promise<T> {
   return result;
 }
 
+// The presses waiting to be kept: those that come while the store is busy are kept together, in
+// one change, so that presses never wait and never pile up, however fast they come.
+let waiting: NewEntry[] = [];
+
 // Keeps a press that a window made with its own generator and has shown.
 export function add(tool: number, inputs: (string | number)[], record: PressRecord): void {
-  const entry = { time: Date.now(), tool: tables[tool].tool, inputs, record, words: null, session: null };
+  waiting.push({ time: Date.now(), tool: tables[tool].tool, inputs, record, words: null, session: null });
+  if (waiting.length > 1) return;
   void inTurn(async () => {
+    const entries = waiting;
+    waiting = [];
     const store = await storing;
-    await store.append(entry);
+    await store.append(entries);
     showProblem(store);
     if (shownIn?.hidden === false) refreshSoon();
   });
@@ -105,33 +114,20 @@ export function sessionPress(tool: number, inputs: (string | number)[]): Promise
 
 // ---- The view ----
 
-// An element with its properties and children.
-function el<K extends keyof HTMLElementTagNameMap>(
-  tag: K,
-  properties: Partial<HTMLElementTagNameMap[K]> = {},
-  ...children: (Node | string)[]
-): HTMLElementTagNameMap[K] {
-  const element = Object.assign(document.createElement(tag), properties);
-  element.append(...children);
-  return element;
-}
-
-// A button whose name is its caption and, for a screen reader, what it acts on ("Copy roll 7").
-function button(caption: string, of: string, action: () => void | Promise<void>): HTMLButtonElement {
-  const made = el("button", { type: "button" }, caption);
-  if (of !== "") made.append(el("span", { className: "visually-hidden" }, ` ${of}`));
-  made.addEventListener("click", () => void action());
-  return made;
-}
-
-// The button of the step a view asks for first.
-const primary = (made: HTMLButtonElement) => Object.assign(made, { className: "primary" });
-
 let shownIn: HTMLElement | undefined;
 let parts: ReturnType<typeof build> | undefined;
-// Each entry's lines, by its number, as last made.
-let made = new Map<number, LogEntry | undefined>();
-let entriesShown: Entry[] = [];
+let renderSession: (focus?: string) => Promise<void>;
+// The log's entries, oldest first, as last read; the view shows the newest shownCount of them.
+let entriesRead: Entry[] = [];
+// How many entries the view shows at first, and how many more each "Show older rolls" adds: the
+// log keeps up to cap, and a thousand entries take seconds to make.
+const firstShown = 50;
+const moreShown = 100;
+let shownCount = firstShown;
+// The check's module, once loaded, and each press's lines once made from its draws (null where
+// they cannot be: draws of another build of the tools), by the entry's number and time.
+let lineMaker: CheckModule | undefined;
+const made = new Map<string, LogEntry | null>();
 
 function build(view: HTMLElement) {
   document.head.append(el("style", {}, style));
@@ -145,6 +141,8 @@ function build(view: HTMLElement) {
   const empty = el("p", { id: "log-empty" }, "No rolls yet: every press of Calculate in the tools comes here.");
   const list = el("ol", { id: "log-entries", className: "entries" });
   list.setAttribute("aria-labelledby", "log-rolls-title");
+  const older = button("Show older rolls", "", showOlder);
+  older.id = "log-older";
   view.append(
     el(
       "p",
@@ -166,8 +164,17 @@ function build(view: HTMLElement) {
     rollsTitle,
     empty,
     list,
+    older,
   );
-  return { problem, status, back, session, count, empty, list };
+  renderSession = sessionView(session, {
+    store: storing,
+    checker: loadChecker,
+    inTurn,
+    entriesChanged: () => inTurn(renderEntries),
+    tell,
+    announce: (text) => context.announce(text),
+  });
+  return { problem, status, back, session, count, empty, list, older };
 }
 
 // Says a thing done, on screen and aloud.
@@ -196,6 +203,7 @@ export async function open(view: HTMLElement, from: { address: string; caption: 
   parts.back.href = from?.address ?? "#";
   parts.back.textContent = from ? `Back to ${from.caption}` : "Back to the tools";
   parts.status.textContent = "";
+  shownCount = firstShown;
   view.setAttribute("aria-busy", "true");
   try {
     await Promise.all([renderSession(), inTurn(renderEntries)]);
@@ -203,14 +211,6 @@ export async function open(view: HTMLElement, from: { address: string; caption: 
     view.removeAttribute("aria-busy");
   }
 }
-
-const today = (time: number) => new Date(time).toDateString() === new Date().toDateString();
-const when = (time: number) =>
-  el(
-    "time",
-    { dateTime: new Date(time).toISOString() },
-    new Date(time).toLocaleString(undefined, today(time) ? { timeStyle: "medium" } : { dateStyle: "medium", timeStyle: "medium" }),
-  );
 
 // The draws of a JSON line as referee writes them: each value's text as it stands in the line.
 function drawsOf(line: string): { value: string; reseeded: boolean }[] {
@@ -226,17 +226,14 @@ function drawsText(line: string): string {
   return `${draws.map((draw) => `${draw.value}${draw.reseeded ? "*" : ""}`).join(" ")} (* after a re-seed)`;
 }
 
-// A row of a definition list.
-const row = (term: string, ...description: (Node | string)[]) => [el("dt", {}, term), el("dd", {}, ...description)];
-
 function entryItem(entry: Entry, lines: LogEntry | undefined, kept: boolean): HTMLLIElement {
   const table = tables.find((candidate) => candidate.tool === entry.tool);
   const words = entry.words !== null;
   const name = `${words ? "words" : "roll"} ${entry.number}`;
   const title = words ? `Words ${entry.number} · the players' words` : `Roll ${entry.number} · ${table?.caption ?? entry.tool}`;
   const heading = el("h4", { id: `log-entry-${entry.number}` }, title);
-  const copy = button("Copy", name, () => copyText(lines!.chat, `${name[0].toUpperCase()}${name.slice(1)} copied for the chat.`));
-  copy.disabled = lines === undefined;
+  const copyButton = button("Copy", name, () => copy(lines!.chat, `${name[0].toUpperCase()}${name.slice(1)} copied for the chat.`));
+  copyButton.disabled = lines === undefined;
   const meta = el("p", { className: "meta" }, when(entry.time));
   if (entry.session) meta.append(` · session ${words ? "words" : "roll"}, number ${entry.session.number}`);
   if (!kept) meta.append(" · kept until the page is closed");
@@ -256,94 +253,108 @@ function entryItem(entry: Entry, lines: LogEntry | undefined, kept: boolean): HT
     );
     const message = record.message ?? record.error;
     details.append(...row(message !== null ? "Message" : "Result", message ?? record.announcement ?? ""));
-    // A result of several fields: each, by its field's name in the window.
-    const result = lines ? (JSON.parse(lines.line) as { result: unknown }).result : undefined;
-    if (result !== null && typeof result === "object") {
-      const fields = el("dl", { className: "fields" });
-      for (const [field, text] of Object.entries(result as Record<string, string>)) {
-        const control = table?.controls.find((candidate) => candidate.name === field);
-        fields.append(...row(control?.accessibleName || control?.caption || field, text));
-      }
-      more.push(el("details", {}, el("summary", {}, "Every field"), fields));
+    // A result of several fields: each, by its field's name in the window, made when first shown.
+    if (lines && /"result":\{/.test(lines.line)) {
+      const fields = el("details", {}, el("summary", {}, "Every field"));
+      fields.addEventListener(
+        "toggle",
+        () => {
+          const list = el("dl", { className: "fields" });
+          for (const [field, text] of Object.entries((JSON.parse(lines.line) as { result: Record<string, string> }).result)) {
+            const control = table?.controls.find((candidate) => candidate.name === field);
+            list.append(...row(control?.accessibleName || control?.caption || field, text));
+          }
+          fields.append(list);
+        },
+        { once: true },
+      );
+      more.push(fields);
     }
     details.append(...row("Draws", lines ? drawsText(lines.line) : "shown once the log's lines can be made"));
   }
-  const item = el("li", { className: words ? "entry words" : "entry" }, el("div", { className: "head" }, heading, copy), meta, details, ...more);
+  const item = el("li", { className: words ? "entry words" : "entry" }, el("div", { className: "head" }, heading, copyButton), meta, details, ...more);
   if (entry.session) item.classList.add("in-session");
   return item;
+}
+
+// The lines of an entry: a session's as they were made, a press's made again from its draws;
+// undefined until the check's module is there, or where they cannot be made.
+function linesOf(entry: Entry): LogEntry | undefined {
+  if (entry.session) return entry.session;
+  if (lineMaker === undefined) return undefined;
+  const key = `${entry.number} ${entry.time}`;
+  if (!made.has(key)) {
+    const tool = tables.findIndex((table) => table.tool === entry.tool);
+    try {
+      made.set(key, tool >= 0 ? lineMaker.logEntry(tool, entry.inputs, entry.record!.draws, entry.number) : null);
+    } catch {
+      made.set(key, null); // draws of another build of the tools: no line of its own
+    }
+  }
+  return made.get(key) ?? undefined;
+}
+
+// Items of the list for count entries, newest first, from the one after the newest after.
+function items(after: number, count: number, unsaved: Set<Entry>): HTMLLIElement[] {
+  const end = entriesRead.length - after;
+  return entriesRead
+    .slice(Math.max(0, end - count), end)
+    .reverse()
+    .map((entry) => entryItem(entry, linesOf(entry), !unsaved.has(entry)));
+}
+
+function showOlderButton(): void {
+  const left = entriesRead.length - shownCount;
+  parts!.older.hidden = left <= 0;
+  parts!.older.textContent = `Show older rolls (${Math.min(left, moreShown)} of ${left.toLocaleString("en")} more)`;
 }
 
 async function renderEntries(): Promise<void> {
   if (!parts) return;
   const store = await storing;
-  const entries = await store.entries();
-  let module: CheckModule | undefined;
-  if (entries.some((entry) => entry.session === null))
+  entriesRead = await store.entries();
+  if (made.size > 2 * cap) made.clear(); // lines of entries gone
+  if (lineMaker === undefined && entriesRead.some((entry) => entry.session === null))
     try {
-      module = (await loadChecker()).module;
+      lineMaker = (await loadChecker()).module;
     } catch {
       store.problem ??= unloaded;
     }
   showProblem(store);
-  made = new Map(
-    entries.map((entry) => {
-      if (entry.session) return [entry.number, entry.session];
-      const tool = tables.findIndex((table) => table.tool === entry.tool);
-      try {
-        return [entry.number, module && tool >= 0 ? module.logEntry(tool, entry.inputs, entry.record!.draws, entry.number) : undefined];
-      } catch {
-        return [entry.number, undefined]; // draws of another build of the tools: no line of its own
-      }
-    }),
-  );
-  entriesShown = entries;
-  const unsaved = new Set(store.unsaved);
-  parts.list.replaceChildren(...[...entries].reverse().map((entry) => entryItem(entry, made.get(entry.number), !unsaved.has(entry))));
-  parts.count.textContent = entries.length > 0 ? ` (${entries.length.toLocaleString("en")})` : "";
-  parts.empty.hidden = entries.length > 0;
+  parts.list.replaceChildren(...items(0, shownCount, new Set(store.unsaved)));
+  parts.count.textContent = entriesRead.length > 0 ? ` (${entriesRead.length.toLocaleString("en")})` : "";
+  parts.empty.hidden = entriesRead.length > 0;
+  showOlderButton();
+}
+
+// Shows the next older entries, the focus on the first of them.
+async function showOlder(): Promise<void> {
+  const store = await storing;
+  const added = items(shownCount, moreShown, new Set(store.unsaved));
+  parts!.list.append(...added);
+  shownCount += added.length;
+  showOlderButton();
+  const heading = added[0]?.querySelector("h4");
+  heading?.setAttribute("tabindex", "-1");
+  heading?.focus();
 }
 
 // Puts text on the clipboard and says so, or that it could not.
-async function copyText(text: string, done: string): Promise<void> {
-  try {
-    await navigator.clipboard.writeText(text);
-  } catch {
-    // Without the clipboard's interface (a page not served over https): the selection's copy.
-    const area = el("textarea", { value: text, readOnly: true, className: "visually-hidden" });
-    const focused = document.activeElement as HTMLElement | null;
-    document.body.append(area);
-    area.select();
-    const copied = document.execCommand("copy");
-    area.remove();
-    focused?.focus();
-    if (!copied) {
-      tell("The browser did not let the page copy: save the log instead.");
-      return;
-    }
-  }
-  tell(done);
+async function copy(text: string, done: string): Promise<void> {
+  tell((await copyText(text)) ? done : "The browser did not let the page copy: save the log instead.");
 }
 
-// The JSON lines of the entries shown, oldest first, one a line.
+// The JSON lines of the log's entries, oldest first, one a line.
 function jsonLines(): { text: string; count: number; missing: number } {
-  const lines = entriesShown.map((entry) => made.get(entry.number)?.line).filter((line) => line !== undefined);
-  return { text: lines.map((line) => `${line}\n`).join(""), count: lines.length, missing: entriesShown.length - lines.length };
+  const lines = entriesRead.map((entry) => linesOf(entry)?.line).filter((line) => line !== undefined);
+  return { text: lines.map((line) => `${line}\n`).join(""), count: lines.length, missing: entriesRead.length - lines.length };
 }
 
-const linesCount = (count: number) => `${count.toLocaleString("en")} JSON line${count === 1 ? "" : "s"}`;
 const leftOut = (missing: number) => (missing > 0 ? ` ${missing} entries have no line here and are left out.` : "");
 
 async function copyAll(): Promise<void> {
   const { text, count, missing } = jsonLines();
-  await copyText(text, `Copied ${linesCount(count)}.${leftOut(missing)}`);
-}
-
-function download(text: string, file: string): void {
-  const link = el("a", { href: URL.createObjectURL(new Blob([text], { type: "application/jsonl" })), download: file });
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+  await copy(text, `Copied ${linesCount(count)}.${leftOut(missing)}`);
 }
 
 function save(): void {
@@ -351,39 +362,6 @@ function save(): void {
   const file = `rolls-${new Date().toISOString().slice(0, 10)}.jsonl`;
   download(text, file);
   tell(`Saved ${linesCount(count)} as ${file}.${leftOut(missing)}`);
-}
-
-// Asks before a change that cannot be undone: true for yes. The focus starts on the answer
-// that changes nothing, and Escape gives it.
-function confirm(question: string, yes: string): Promise<boolean> {
-  const box = el("dialog", { className: "message-box confirm" });
-  box.setAttribute("role", "alertdialog");
-  box.setAttribute("aria-labelledby", "confirm-title");
-  box.setAttribute("aria-describedby", "confirm-text");
-  const no = el("button", { type: "button", autofocus: true }, "Cancel");
-  const agree = el("button", { type: "button" }, yes);
-  box.append(
-    el("h2", { className: "title", id: "confirm-title" }, "Roll log"),
-    el("div", { className: "body" }, el("p", { className: "text", id: "confirm-text" }, question)),
-    el("div", { className: "buttons" }, agree, no),
-  );
-  const opener = document.activeElement as HTMLElement | null;
-  document.body.append(box);
-  return new Promise((resolve) => {
-    const answer = (given: boolean) => {
-      box.close();
-      box.remove();
-      opener?.focus();
-      resolve(given);
-    };
-    agree.addEventListener("click", () => answer(true));
-    no.addEventListener("click", () => answer(false));
-    box.addEventListener("cancel", (event) => {
-      event.preventDefault();
-      answer(false);
-    });
-    box.showModal();
-  });
 }
 
 async function clear(): Promise<void> {
@@ -395,160 +373,8 @@ async function clear(): Promise<void> {
     tell(`The log could not be cleared: ${error instanceof Error ? error.message : String(error)}`);
     return;
   }
+  made.clear();
   await inTurn(renderEntries);
   tell("The roll log is clear.");
 }
 
-// ---- The session ----
-
-// A key shown whole, with a button that copies it.
-function keyRow(label: string, hex: string, what: string): HTMLElement {
-  return el(
-    "div",
-    { className: "key" },
-    el("p", {}, `${label}:`),
-    el("p", { className: "hex" }, el("code", {}, hex)),
-    button(`Copy the ${what}`, "", () => copyText(hex, `Copied the ${what}.`)),
-  );
-}
-
-function wordsList(state: SessionState): HTMLElement[] {
-  if (state.words.length === 0) return [el("p", {}, "No words yet: no roll is made before the players' first words.")];
-  return [el("p", {}, "The players' words, in the order given:"), el("ol", { className: "words" }, ...state.words.map((words) => el("li", {}, words)))];
-}
-
-async function renderSession(focus?: string): Promise<void> {
-  if (!parts) return;
-  const store = await storing;
-  const panel = parts.session;
-  const title = el("h3", { id: "log-session-title" }, "Session");
-  let state: SessionState | undefined;
-  try {
-    state = await store.session();
-  } catch {
-    panel.replaceChildren(title, el("p", {}, "A session needs the browser's storage, which this page does not have here."));
-    return;
-  }
-  const linesButtons = [
-    button("Copy the session's lines", "", copySessionLines),
-    button("Save the session's lines", "", saveSessionLines),
-  ];
-  if (state === undefined) {
-    panel.replaceChildren(
-      title,
-      el(
-        "p",
-        {},
-        "A session lets the players check every roll afterwards: the page commits to a secret now, the players' words decide the rolls with it, and the secret is revealed after play. While a session is in play, every roll of the tools is one of its rolls.",
-      ),
-      el("div", { className: "actions" }, primary(button("Start a session", "", begin))),
-    );
-  } else if (!state.revealed) {
-    const field = el("input", { id: "log-words", className: "field", type: "text", autocomplete: "off", spellcheck: false });
-    field.setAttribute("aria-describedby", "log-words-error");
-    const error = el("p", { className: "error", id: "log-words-error", hidden: true });
-    const form = el(
-      "form",
-      { className: "words-form" },
-      el("label", { htmlFor: "log-words" }, "The players' words"),
-      el("div", { className: "inline" }, field, el("button", { type: "submit", className: "primary" }, "Add the words")),
-      error,
-    );
-    form.addEventListener("submit", (event) => {
-      event.preventDefault();
-      void giveWords(field, error);
-    });
-    panel.replaceChildren(
-      title,
-      el("p", {}, "In play since ", when(state.started), `. Rolls and words so far: ${state.number}.`),
-      keyRow("Its commitment, to post before play", state.commitment, "commitment"),
-      el("p", { className: "warning" }, "Whoever can use this browser profile can read the secret and foresee the rolls until it is revealed."),
-      ...wordsList(state),
-      form,
-      el("div", { className: "actions" }, ...linesButtons, button("Reveal the secret…", "", revealSecret)),
-    );
-  } else {
-    panel.replaceChildren(
-      title,
-      el(
-        "p",
-        {},
-        "Revealed: no roll is made in it any more. Post its secret and its lines; the players check them with referee verify, or with this page's Check a session.",
-      ),
-      keyRow("Its secret", state.secret, "secret"),
-      keyRow("Its commitment", state.commitment, "commitment"),
-      ...wordsList(state),
-      el("div", { className: "actions" }, ...linesButtons, button("Start a new session…", "", begin)),
-    );
-  }
-  if (focus !== undefined)
-    [...panel.querySelectorAll<HTMLElement>("button, input")].find((control) => control.textContent === focus || control.id === focus)?.focus();
-}
-
-async function begin(): Promise<void> {
-  const store = await storing;
-  const now = await store.session().catch(() => undefined);
-  if (now?.revealed && !(await confirm("Start a new session? The revealed one's secret and lines are forgotten here: save its lines first.", "Start a new session")))
-    return;
-  let state;
-  try {
-    state = await startSession(store, (await loadChecker()).check);
-  } catch (error) {
-    tell(`No session was started: ${error instanceof Error ? error.message : String(error)}`);
-    return;
-  }
-  await renderSession("log-words");
-  tell(state ? "A session is in play. Post its commitment before play, then add the players' words." : "A session is in play already.");
-}
-
-async function giveWords(field: HTMLInputElement, error: HTMLElement): Promise<void> {
-  const store = await storing;
-  let given: Entry | string;
-  try {
-    const { check, module } = await loadChecker();
-    given = await inTurn(() => addWords(store, check, module, field.value));
-  } catch (failure) {
-    given = `The words were not added: ${failure instanceof Error ? failure.message : String(failure)}`;
-  }
-  if (typeof given === "string") {
-    // Refused: the words stay in their field, to mend.
-    error.textContent = given;
-    error.hidden = false;
-    field.setAttribute("aria-invalid", "true");
-    field.focus();
-    context.announce(given);
-    return;
-  }
-  await Promise.all([renderSession("log-words"), inTurn(renderEntries)]);
-  tell(`The players' words are in the session, number ${given.session!.number}.`);
-}
-
-async function revealSecret(): Promise<void> {
-  if (!(await confirm("Reveal the session's secret and close it? No roll is made in it after.", "Reveal"))) return;
-  const store = await storing;
-  try {
-    await inTurn(() => reveal(store));
-  } catch (error) {
-    tell(`The session was not revealed: ${error instanceof Error ? error.message : String(error)}`);
-    return;
-  }
-  await renderSession("Copy the secret");
-  tell("The session is closed, and its secret is shown: post it with the session's lines.");
-}
-
-async function sessionLines(): Promise<{ lines: string[]; state: SessionState | undefined }> {
-  const store = await storing;
-  return { lines: await store.lines(), state: await store.session() };
-}
-
-async function copySessionLines(): Promise<void> {
-  const { lines } = await sessionLines();
-  await copyText(lines.map((line) => `${line}\n`).join(""), `Copied the session's ${linesCount(lines.length)}.`);
-}
-
-async function saveSessionLines(): Promise<void> {
-  const { lines, state } = await sessionLines();
-  const file = `session-${state?.commitment.slice(0, 8) ?? "lines"}.jsonl`;
-  download(lines.map((line) => `${line}\n`).join(""), file);
-  tell(`Saved the session's ${linesCount(lines.length)} as ${file}.`);
-}

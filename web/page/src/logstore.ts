@@ -106,18 +106,23 @@ export class Store {
     return entry;
   }
 
-  // Adds an entry to the log: kept, or, where storage fails, in memory (problem says so).
-  async append(entry: NewEntry): Promise<Entry> {
+  // Adds entries to the log, in order, in one change: kept, or, where storage fails, in memory
+  // (problem says so) from then on.
+  async append(entries: NewEntry[]): Promise<void> {
     if (this.db !== undefined && this.unsaved.length === 0)
       try {
-        return this.kept(await this.transact(["entries"], "readwrite", (tx) => this.put(tx, () => entry)));
+        const kept = await this.transact(["entries"], "readwrite", async (tx) => {
+          const made: Entry[] = [];
+          for (const entry of entries) made.push(await this.put(tx, () => entry));
+          return made;
+        });
+        kept.forEach((entry) => this.kept(entry));
+        return;
       } catch (error) {
         this.problem = problemOf(error);
       }
-    const unsaved = this.kept({ ...entry, number: this.last + 1 });
-    this.unsaved.push(unsaved);
+    for (const entry of entries) this.unsaved.push(this.kept({ ...entry, number: this.last + 1 }));
     this.unsaved.splice(0, Math.max(0, this.unsaved.length - cap));
-    return unsaved;
   }
 
   // Every entry, oldest first: those kept, then those in memory; the newest cap of them.
