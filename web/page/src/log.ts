@@ -210,6 +210,11 @@ export async function open(view: HTMLElement, from: { address: string; caption: 
   } finally {
     view.removeAttribute("aria-busy");
   }
+  // A screen reader says the heading the view opens on, not the rolls under it: the newest is
+  // told as well, as the windows' log tells it.
+  const newest = entriesRead.at(-1);
+  const chat = newest && linesOf(newest)?.chat;
+  if (chat && view.contains(document.activeElement)) context.announce(`Newest: ${chat}`);
 }
 
 // The draws of a JSON line as referee writes them: each value's text as it stands in the line.
