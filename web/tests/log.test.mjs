@@ -479,8 +479,9 @@ test("the log by keyboard alone: from a tool and back, each entry's copy, Clear 
   assert.deepEqual(page.errors, []);
 });
 
-test("the log on a 360 px phone: nothing wider than the page, every control large enough for a finger", async () => {
-  const phone = await launch({ viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+for (const width of [320, 360])
+test(`the log on a ${width} px phone: nothing wider than the page, every control large enough for a finger`, async () => {
+  const phone = await launch({ viewport: { width, height: 740 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
   try {
     const { page } = await fresh("#rodazod", { context: phone.context });
     await page.tap("#frmRodazod1-Command1");
@@ -513,9 +514,9 @@ test("the log on a 360 px phone: nothing wider than the page, every control larg
     await page.waitForFunction(() => document.querySelectorAll("#log-entries > li").length === 3);
     await page.locator("#log-entries details summary").tap();
     assert.deepEqual(await problems(), [], "the log with a session in play and a variant's fields open");
-    if (screenshots) await page.screenshot({ path: join(screenshots, "log-phone.png"), fullPage: true });
+    if (screenshots) await page.screenshot({ path: join(screenshots, `log-phone-${width}.png`), fullPage: true });
     await page.emulateMedia({ colorScheme: "dark" });
-    if (screenshots) await page.screenshot({ path: join(screenshots, "log-phone-dark.png"), fullPage: true });
+    if (screenshots) await page.screenshot({ path: join(screenshots, `log-phone-${width}-dark.png`), fullPage: true });
     assert.deepEqual(page.errors, []);
   } finally {
     await phone.close();
