@@ -99,18 +99,7 @@ RollLog::~RollLog() = default;
 
 template <typename Change> auto RollLog::Transact(const char* doing, Change change) {
     try {
-        db_->Execute("BEGIN IMMEDIATE");
-        try {
-            auto result = change();
-            db_->Execute("COMMIT");
-            return result;
-        } catch (...) {
-            try {
-                db_->Execute("ROLLBACK");
-            } catch (const SqliteError&) {
-            }
-            throw;
-        }
+        return db_->InTransaction(change);
     } catch (const SqliteError& error) {
         throw SessionStorageError("cannot " + std::string(doing) + " the roll log " + path_ +
                                   ": " + error.Reason() + ".");

@@ -211,19 +211,7 @@ SessionStore::~SessionStore() = default;
 
 template <typename Change> auto SessionStore::Transact(const char* doing, Change change) {
     try {
-        db_->Execute("BEGIN IMMEDIATE");
-        try {
-            auto result = change();
-            db_->Execute("COMMIT");
-            return result;
-        } catch (...) {
-            try {
-                db_->Execute("ROLLBACK");
-            } catch (const SqliteError&) {
-                // SQLite has rolled back by itself after the failed write.
-            }
-            throw;
-        }
+        return db_->InTransaction(change);
     } catch (const SqliteError& error) {
         if (error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT)
             throw SessionError("the session file " + path_ + " is damaged: " + error.what() + ".");

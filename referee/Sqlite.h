@@ -45,6 +45,25 @@ public:
     // Waits up to that long for another connection's lock before a call gives SQLITE_BUSY.
     void WaitForLocks(int milliseconds);
 
+    // Runs change in one write transaction, taken at once (BEGIN IMMEDIATE), so that no other
+    // connection writes between its reads and its writes; commits what it gives, or rolls back
+    // and rethrows what it throws.
+    template <typename Change> auto InTransaction(Change change) {
+        Execute("BEGIN IMMEDIATE");
+        try {
+            auto result = change();
+            Execute("COMMIT");
+            return result;
+        } catch (...) {
+            try {
+                Execute("ROLLBACK");
+            } catch (const SqliteError&) {
+                // SQLite has rolled back by itself after the failed write.
+            }
+            throw;
+        }
+    }
+
     [[noreturn]] void Fail(int code) const;
 
 private:
