@@ -27,6 +27,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -226,6 +227,32 @@ private slots:
         QVERIFY2(boxes[0].contains(QStringLiteral("has no players' words yet")), qPrintable(boxes[0]));
         QCOMPARE(head->text(), before);
         QVERIFY(RollLog(RollLog::UserPath()).All().empty());
+    }
+
+    // Two programs appending at once, each through its own connection, as two windows do: every
+    // entry is kept once, under its own number, and each program's in the order it gave them.
+    void logs_appending_at_once_keep_every_entry_once() {
+        constexpr int kEach = 150;
+        const auto append = [](char program) {
+            RollLog log(RollLog::UserPath());
+            for (int i = 0; i < kEach; ++i)
+                log.AppendWords("words", std::string{program} + ' ' + std::to_string(i));
+        };
+        std::thread first(append, 'a');
+        std::thread second(append, 'b');
+        first.join();
+        second.join();
+
+        const std::vector<LogEntry> kept = RollLog(RollLog::UserPath()).All();
+        QCOMPARE(kept.size(), std::size_t{2 * kEach});
+        int next[2] = {0, 0};
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            QCOMPARE(kept[i].number, std::uint64_t{i + 1});
+            const int program = kept[i].line[0] - 'a';
+            QCOMPARE(kept[i].line.substr(2), std::to_string(next[program]++));
+        }
+        QCOMPARE(next[0], kEach);
+        QCOMPARE(next[1], kEach);
     }
 };
 
