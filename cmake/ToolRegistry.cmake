@@ -2,7 +2,8 @@
 # tool_registry, whose Tools() lists each tool's description k<Name>Tool (shell/form/Tool.h) from
 # its form library <name>_form; and, written from it by list_tools, tools.json in the build
 # folder, each tool with its window's title and size and the arguments of a typical press, for
-# the scripts (tools/run, the benchmarks).
+# the scripts (tools/run, the benchmarks); and, at configure time, tool-names.txt there, the names
+# alone, a line each, for tools/run to check a name before it builds that one tool.
 set(declarations "")
 set(pointers "")
 set(libraries "")
@@ -14,6 +15,8 @@ foreach(tool IN LISTS REFEREE_TOOLS)
     string(APPEND pointers "&k${first}${rest}Tool, ")
     list(APPEND libraries ${tool}_form)
 endforeach()
+list(JOIN REFEREE_TOOLS "\n" names)
+file(WRITE ${PROJECT_BINARY_DIR}/tool-names.txt "${names}\n")
 set(REFEREE_TOOL_DECLARATIONS ${declarations})
 string(REGEX REPLACE ", $" "" REFEREE_TOOL_POINTERS "${pointers}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ToolRegistry.cpp.in
