@@ -97,13 +97,21 @@ RollLog::RollLog(const std::string& path) : path_(path) {
 
 RollLog::~RollLog() = default;
 
-template <typename Change> auto RollLog::Transact(const char* doing, Change change) {
+template <typename Work> auto RollLog::Guard(const char* doing, Work work) {
     try {
-        return db_->InTransaction(change);
+        return work();
     } catch (const SqliteError& error) {
         throw SessionStorageError("cannot " + std::string(doing) + " the roll log " + path_ +
                                   ": " + error.Reason() + ".");
     }
+}
+
+template <typename Change> auto RollLog::Transact(const char* doing, Change change) {
+    return Guard(doing, [&] { return db_->InTransaction(change); });
+}
+
+template <typename Reading> auto RollLog::Read(Reading reading) {
+    return Guard("read", reading);
 }
 
 LogEntry RollLog::Insert(const std::string& tool, const std::string& line, bool session,
@@ -142,17 +150,14 @@ LogEntry RollLog::AppendWords(const std::string& words, const std::string& line)
 }
 
 std::vector<LogEntry> RollLog::Newest(std::size_t most) {
-    std::vector<LogEntry> entries;
-    try {
+    return Read([&] {
+        std::vector<LogEntry> entries;
         SqliteStatement rows = db_->Prepare("SELECT * FROM entries ORDER BY number DESC LIMIT ?");
         rows.Bind(1, static_cast<std::int64_t>(most));
         while (rows.Step())
             entries.push_back(EntryOf(rows));
-    } catch (const SqliteError& error) {
-        throw SessionStorageError("cannot read the roll log " + path_ + ": " + error.Reason() +
-                                  ".");
-    }
-    return entries;
+        return entries;
+    });
 }
 
 std::vector<LogEntry> RollLog::All() {
@@ -168,15 +173,12 @@ void RollLog::Clear() {
 }
 
 std::optional<std::string> RollLog::Session() {
-    try {
+    return Read([&]() -> std::optional<std::string> {
         SqliteStatement row = db_->Prepare("SELECT value FROM state WHERE key = 'session'");
         if (row.Step())
             return std::string(row.Text(0));
         return std::nullopt;
-    } catch (const SqliteError& error) {
-        throw SessionStorageError("cannot read the roll log " + path_ + ": " + error.Reason() +
-                                  ".");
-    }
+    });
 }
 
 void RollLog::SetSession(const std::optional<std::string>& path) {

@@ -67,7 +67,11 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    // Runs work, SQLite's failures raised as SessionStorageError saying what was being done.
+    template <typename Work> auto Guard(const char* doing, Work work);
+    // A change in one write transaction; a reading.
     template <typename Change> auto Transact(const char* doing, Change change);
+    template <typename Reading> auto Read(Reading reading);
     // Stores an entry under the log's next number, its chat line made for that number.
     LogEntry Insert(const std::string& tool, const std::string& line, bool session,
                     const std::function<std::string(std::uint64_t number)>& chatOf);
