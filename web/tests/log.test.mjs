@@ -348,7 +348,13 @@ test("a session played in the page holds for referee verify and for the page's c
   ]) {
     await page.evaluate((text) => (document.getElementById("log-words").value = text), typed);
     await page.getByRole("button", { name: "Add the words" }).click();
-    await page.locator("#log-words-error:not([hidden])").waitFor();
+    // The refusal before this one may still be shown: wait for this one's.
+    await page
+      .waitForFunction((text) => {
+        const error = document.getElementById("log-words-error");
+        return !error.hidden && error.textContent === text;
+      }, refusal, { timeout: 5000 })
+      .catch(() => undefined);
     assert.equal(await page.textContent("#log-words-error"), refusal);
     assert.equal(await page.inputValue("#log-words"), typed);
     assert.equal(await page.getAttribute("#log-words", "aria-invalid"), "true");
