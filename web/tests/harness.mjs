@@ -1,8 +1,10 @@
-// Serves the staged page on 127.0.0.1 and drives Debian's Chromium headless through
-// playwright-core: the installed browser, never a downloaded one.
+// Serves the staged page on 127.0.0.1 and drives an installed browser, never a downloaded one:
+// Debian's Chromium through playwright-core, or Firefox or WebKit through a driver of
+// engines/, whose pages take the same calls as Playwright's.
+//   REFEREE_ENGINE        chromium (the default), firefox or webkit
 //   REFEREE_SITE          the staged page with the test hooks (default: build-web/site-tests)
 //   REFEREE_SHIPPED_SITE  the staged page as it ships (default: build-web/site)
-//   CHROMIUM        the browser (default: /usr/bin/chromium)
+//   CHROMIUM              Chromium (default: /usr/bin/chromium)
 
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
@@ -11,8 +13,20 @@ import { dirname, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before } from "node:test";
 import { chromium } from "playwright-core";
+import { EmulatedContext, Unsupported } from "./engines/emulated.mjs";
 
-export { chromium };
+export { chromium, Unsupported };
+
+export const engine = process.env.REFEREE_ENGINE ?? "chromium";
+const driver = engine === "chromium" ? null : await import(`./engines/${engine}.mjs`);
+// What this engine's driver cannot do, each with its reason.
+const lacking = driver?.lacks ?? {};
+
+// For a test's `skip` option: false where this engine can do every feature named, else why not.
+export function lacks(...features) {
+  for (const feature of features) if (lacking[feature]) return `${engine}: ${lacking[feature]}`;
+  return false;
+}
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const site = resolve(process.env.REFEREE_SITE ?? join(root, "build-web", "site-tests"));
@@ -75,9 +89,14 @@ export async function serve(folder = site, extra = {}) {
   return Object.assign(served, { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
 }
 
-// Chromium headless with a fresh profile and nothing that reaches out to the network; options
+// The engine headless with a fresh profile and nothing that reaches out to the network; options
 // go to the browser context (a phone's viewport and touch screen, say).
 export async function launch(options = {}) {
+  if (driver) {
+    const browser = await driver.start({ viewport: options.viewport, hasTouch: options.hasTouch });
+    const context = new EmulatedContext(browser);
+    return { context, close: () => context.close() };
+  }
   const profile = mkdtempSync(join(tmpdir(), "referee-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     ...options,
