@@ -20,7 +20,7 @@ export { chromium, Unsupported };
 export const engine = process.env.REFEREE_ENGINE ?? "chromium";
 const driver = engine === "chromium" ? null : await import(`./engines/${engine}.mjs`);
 // What this engine's driver cannot do, each with its reason.
-const lacking = driver?.lacks ?? {};
+const lacking = driver ? { ariaSnapshot: "the accessibility tree's snapshot is Playwright's own", ...driver.lacks } : {};
 
 // For a test's `skip` option: false where this engine can do every feature named, else why not.
 export function lacks(...features) {
@@ -90,10 +90,12 @@ export async function serve(folder = site, extra = {}) {
 }
 
 // The engine headless with a fresh profile and nothing that reaches out to the network; options
-// go to the browser context (a phone's viewport and touch screen, say).
+// go to the browser context (a phone's viewport and touch screen, or the system's colour scheme,
+// say).
 export async function launch(options = {}) {
   if (driver) {
-    const browser = await driver.start({ viewport: options.viewport, hasTouch: options.hasTouch });
+    const { viewport, hasTouch, colorScheme } = options;
+    const browser = await driver.start({ viewport, hasTouch, colorScheme });
     const context = new EmulatedContext(browser);
     return { context, close: () => context.close() };
   }

@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { launch, openPage, serve } from "./harness.mjs";
+import { lacks, launch, openPage, serve } from "./harness.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const program = process.env.REFEREE_PROGRAM ?? join(root, "build", "referee", "referee");
@@ -521,8 +521,10 @@ test(`the log on a ${width} px phone: nothing wider than the page, every control
     await page.locator("#log-entries details summary").tap();
     assert.deepEqual(await problems(), [], "the log with a session in play and a variant's fields open");
     if (screenshots) await page.screenshot({ path: join(screenshots, `log-phone-${width}.png`), fullPage: true });
-    await page.emulateMedia({ colorScheme: "dark" });
-    if (screenshots) await page.screenshot({ path: join(screenshots, `log-phone-${width}-dark.png`), fullPage: true });
+    if (screenshots && !lacks("colorSchemeChange")) {
+      await page.emulateMedia({ colorScheme: "dark" });
+      await page.screenshot({ path: join(screenshots, `log-phone-${width}-dark.png`), fullPage: true });
+    }
     assert.deepEqual(page.errors, []);
   } finally {
     await phone.close();

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { test } from "node:test";
-import { openPage, serve, servedPage } from "./harness.mjs";
+import { lacks, launch, openPage, serve, servedPage } from "./harness.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
@@ -77,40 +77,49 @@ async function axeViolations(page) {
   });
 }
 
+// In each scheme, as the system sets it when the browser starts: the page follows it.
 for (const colorScheme of ["light", "dark"]) {
   test(`no accessibility violations in the ${colorScheme} scheme, with a menu and a message box open`, async () => {
-    const page = await openPage(session.browser.context, session.server.url);
-    await page.emulateMedia({ colorScheme });
-    assert.deepEqual(await axeViolations(page), [], "the list of tools");
-    await page.goto(session.server.url + "#missiles");
-    assert.deepEqual(await axeViolations(page), [], "missiles");
-    await page.click("#frmMissiles-mnuJamming");
-    assert.deepEqual(await axeViolations(page), [], "a menu open");
-    await page.keyboard.press("Escape");
-    await page.goto(session.server.url + "#rodazod");
-    assert.deepEqual(await axeViolations(page), [], "rodazod");
-    await page.goto(session.server.url + "#check");
-    await page.fill("#check-lines", "{not json\n");
-    await page.fill("#check-secret", "00".repeat(32));
-    await page.click("#check-form button");
-    await page.locator("#check-report:not([hidden])").waitFor();
-    assert.deepEqual(await axeViolations(page), [], "the check of a session, with its verdicts");
-    await page.goto(session.server.url + "#nuclear");
-    await page.click("#frmNuclear-Command1");
-    await page.locator("dialog[open]").waitFor();
-    assert.deepEqual(await axeViolations(page), [], "a message box");
-    // Reflowed on a phone, with its menu bar open.
-    await page.keyboard.press("Enter");
-    await page.setViewportSize({ width: 320, height: 640 });
-    for (const tool of ["missiles", "rodazod"]) {
-      await page.goto(session.server.url + "#" + tool);
-      await page.click(".window:not([hidden]) .menu-button");
-      assert.deepEqual(await axeViolations(page), [], `${tool} reflowed`);
+    const browser = await launch({ colorScheme });
+    try {
+      const page = await openPage(browser.context, session.server.url);
+      const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      const [red, green, blue] = background.match(/\d+/g).map(Number);
+      assert.equal(red + green + blue < 3 * 128, colorScheme === "dark", `the ${colorScheme} scheme's background: ${background}`);
+      assert.deepEqual(await axeViolations(page), [], "the list of tools");
+      await page.goto(session.server.url + "#missiles");
+      assert.deepEqual(await axeViolations(page), [], "missiles");
+      await page.click("#frmMissiles-mnuJamming");
+      assert.deepEqual(await axeViolations(page), [], "a menu open");
+      await page.keyboard.press("Escape");
+      await page.goto(session.server.url + "#rodazod");
+      assert.deepEqual(await axeViolations(page), [], "rodazod");
+      await page.goto(session.server.url + "#check");
+      await page.fill("#check-lines", "{not json\n");
+      await page.fill("#check-secret", "00".repeat(32));
+      await page.click("#check-form button");
+      await page.locator("#check-report:not([hidden])").waitFor();
+      assert.deepEqual(await axeViolations(page), [], "the check of a session, with its verdicts");
+      await page.goto(session.server.url + "#nuclear");
+      await page.click("#frmNuclear-Command1");
+      await page.locator("dialog[open]").waitFor();
+      assert.deepEqual(await axeViolations(page), [], "a message box");
+      // Reflowed on a phone, with its menu bar open.
+      await page.keyboard.press("Enter");
+      await page.setViewportSize({ width: 320, height: 640 });
+      for (const tool of ["missiles", "rodazod"]) {
+        await page.goto(session.server.url + "#" + tool);
+        await page.click(".window:not([hidden]) .menu-button");
+        assert.deepEqual(await axeViolations(page), [], `${tool} reflowed`);
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
     }
   });
 }
 
-test("dark mode follows the system", async () => {
+test("dark mode follows the system as it changes", { skip: lacks("colorSchemeChange") }, async () => {
   const page = await openPage(session.browser.context, session.server.url);
   const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   await page.emulateMedia({ colorScheme: "light" });

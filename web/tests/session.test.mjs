@@ -124,9 +124,9 @@ const cases = [
   { name: "a session of format 1", session: formatOne, status: 0 },
 ];
 
-// Checks in the page (the lines pasted, or opened as a file) and gives what it shows and says.
+// Checks in the page (the lines pasted, or opened as a file) and gives what it shows and says,
+// and where the focus went. The page hides the last report as a new check starts.
 async function checkInPage(page, { secret, commitment, players, bytes }, { open = false } = {}) {
-  await page.evaluate(() => document.getElementById("check-report").setAttribute("hidden", ""));
   await page.fill("#check-secret", secret);
   await page.fill("#check-commitment", commitment ?? "");
   await page.fill("#check-players", (players ?? []).join("\n"));
@@ -144,6 +144,7 @@ async function checkInPage(page, { secret, commitment, players, bytes }, { open 
     ),
     look: document.getElementById("check-summary").className,
     announced: [...document.querySelectorAll(".announcer")].map((region) => region.textContent.trim()).join(""),
+    focused: document.activeElement.id,
   }));
 }
 
@@ -161,12 +162,13 @@ test("the page gives referee verify's verdicts and summary for a session, as rol
     };
     const native = verify(given);
     assert.equal(native.status, status, `${name}: referee verify's status`);
-    const { shown, look, announced } = await checkInPage(page, given, { open });
+    const { shown, look, announced, focused } = await checkInPage(page, given, { open });
     // The verdicts in the order of the lines, then the summary, as referee verify prints them.
     assert.deepEqual(shown, native.printed, name);
     const summary = native.printed.filter((line) => !line.startsWith("line "));
     assert.equal(announced, summary.join(" "), `${name}: the summary is announced`);
     assert.equal(look, { 0: "holds", 3: "unconfirmed" }[status] ?? "fails", `${name}: the summary's look`);
+    assert.equal(focused, "check-report", `${name}: the report takes the focus`);
   }
   assert.deepEqual(page.errors, []);
 });
@@ -218,6 +220,10 @@ test("the check of a session works from the keyboard on a 360 px phone, and refu
     await page.locator("#check-report:not([hidden])").waitFor();
     assert.equal(await page.textContent("#check-summary p:last-child"), "The session holds.");
     assert.equal(await page.getAttribute("#check-commitment", "aria-invalid"), null);
+    // Below the form, which fills the screen, the verdict comes into sight with the focus.
+    assert.equal(await focused(), "check-report");
+    const { top, bottom } = await page.evaluate(() => document.getElementById("check-summary").getBoundingClientRect().toJSON());
+    assert.ok(top >= 0 && bottom <= 740, `the summary in sight: ${top}..${bottom}`);
     // Nothing wider than the phone: no sideways scrolling.
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "fits 360 px");
     if (process.env.REFEREE_SCREENSHOTS) await page.screenshot({ path: join(process.env.REFEREE_SCREENSHOTS, "check-phone.png"), fullPage: true });

@@ -4,7 +4,7 @@
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { launch, openPage, servedPage } from "./harness.mjs";
+import { lacks, launch, openPage, servedPage } from "./harness.mjs";
 
 const session = servedPage();
 const tools = { missiles: "frmMissiles", nuclear: "frmNuclear", rodazod: "frmRodazod1" };
@@ -51,15 +51,14 @@ describe("the list of tools", () => {
       ["#frmNuclear-Command2", "#frmNuclear", "start"],
     ]) {
       await page.focus(press);
-      const now = await page.evaluate(
-        ([press, left]) => {
-          document.querySelector(press).click();
-          const view = document.querySelector(left);
-          const box = view.getBoundingClientRect();
-          return { focus: document.activeElement.closest("[id]").id, hidden: view.hidden, laidOut: view.checkVisibility(), size: box.width * box.height };
-        },
-        [press, left],
-      );
+      // Firefox moves to a link's address a moment after the click, Chromium at once.
+      await page.evaluate((press) => document.querySelector(press).click(), press);
+      await page.waitForFunction((focus) => document.activeElement.closest("[id]").id === focus, focus);
+      const now = await page.evaluate((left) => {
+        const view = document.querySelector(left);
+        const box = view.getBoundingClientRect();
+        return { focus: document.activeElement.closest("[id]").id, hidden: view.hidden, laidOut: view.checkVisibility(), size: box.width * box.height };
+      }, left);
       assert.deepEqual(now, { focus, hidden: true, laidOut: true, size: 0 }, press);
       await page.waitForFunction((left) => !document.querySelector(left).checkVisibility(), left);
     }
@@ -108,7 +107,7 @@ describe("each window where it fits", () => {
     }
   });
 
-  test("labels stand before their fields, option buttons in their named group, results in theirs", async () => {
+  test("labels stand before their fields, option buttons in their named group, results in theirs", { skip: lacks("ariaSnapshot") }, async () => {
     const page = await openPage(session.browser.context, session.server.url + "#rodazod");
     const snapshot = await page.locator("#frmRodazod1").ariaSnapshot();
     assert.match(snapshot, /group "Locations":\s*\n\s*- text: Locations Head\s*\n\s*- textbox "Head"/);

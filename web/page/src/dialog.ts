@@ -30,6 +30,16 @@ function build(title: string): HTMLDialogElement {
       <div class="buttons"><button value="ok" autofocus>OK</button></div>
     </form>`;
   box.querySelector(".title")!.textContent = title;
+  // Tab and Shift+Tab go round the box's buttons and stay on them: some engines would otherwise
+  // let the focus onto the box itself, or out to the browser's own controls.
+  box.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+    const buttons = [...box.querySelectorAll("button")];
+    const at = buttons.indexOf(document.activeElement as HTMLButtonElement);
+    const step = event.shiftKey ? buttons.length - 1 : 1;
+    event.preventDefault();
+    buttons[at < 0 ? 0 : (at + step) % buttons.length]!.focus();
+  });
   document.body.append(box);
   return box;
 }

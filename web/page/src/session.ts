@@ -65,6 +65,13 @@ export function startSessionCheck(): void {
   // The file last opened: its bytes are checked as they are, for as long as the lines shown are
   // its text (a text area holds no byte that is not UTF-8, and makes every line end a line feed).
   let opened: { bytes: Uint8Array; text: string } | undefined;
+  // Each check counts up; one that a later check has overtaken while it waited shows nothing.
+  let checks = 0;
+  // A new check hides the report of the last, so that the report shown is always the current one.
+  const begin = () => {
+    report.hidden = true;
+    return ++checks;
+  };
 
   const fail = (message: string) => {
     failure.textContent = message;
@@ -73,7 +80,7 @@ export function startSessionCheck(): void {
     announce(message);
   };
 
-  const run = async () => {
+  const run = async (check = begin()) => {
     failure.hidden = true;
     if (!globalThis.crypto?.subtle) {
       fail("This browser gives the page no crypto here: open the page over https, or from this computer.");
@@ -84,9 +91,10 @@ export function startSessionCheck(): void {
       checker = await loadCheck();
       await checker.loadCheckModule();
     } catch {
-      fail("The check could not be loaded. Connect to the network, then check again.");
+      if (check === checks) fail("The check could not be loaded. Connect to the network, then check again.");
       return;
     }
+    if (check !== checks) return;
     // The secret, and the commitment when one is given, as referee verify reads them.
     const read: (string | null)[] = [];
     const problems: string[] = [];
@@ -109,8 +117,8 @@ export function startSessionCheck(): void {
       problems.push(problem);
       first ??= field;
     }
+    if (check !== checks) return;
     if (first !== undefined) {
-      report.hidden = true;
       first.focus();
       announce(problems.join(" "));
       return;
@@ -125,15 +133,20 @@ export function startSessionCheck(): void {
         lines: opened?.text === lines.value ? opened.bytes : encoder.encode(lines.value),
       });
     } catch (error) {
-      fail(`The check failed: ${error instanceof Error ? error.message : String(error)}`);
+      if (check === checks) fail(`The check failed: ${error instanceof Error ? error.message : String(error)}`);
       return;
     }
+    if (check !== checks) return;
     summary.replaceChildren(...result.summary.map((line) => reportLine("p", line)));
     summary.className = looks[result.verdict];
     verdicts.replaceChildren(
       ...result.verdicts.map((line) => Object.assign(reportLine("li", line), { className: line.endsWith(": holds") ? "holds" : "fails" })),
     );
     report.hidden = false;
+    // The verdict, below the form, comes into sight and takes the focus: on a phone the form
+    // fills the screen, and a screen reader reads the report's summary from there.
+    report.scrollIntoView({ block: "nearest" });
+    report.focus({ preventScroll: true });
     announce(result.summary.join(" "));
   };
 
@@ -144,10 +157,12 @@ export function startSessionCheck(): void {
   file.addEventListener("change", async () => {
     const chosen = file.files?.[0];
     if (!chosen) return;
+    const check = begin();
     const bytes = new Uint8Array(await chosen.arrayBuffer());
     lines.value = new TextDecoder().decode(bytes);
     opened = { bytes, text: lines.value };
-    if (secret.value.trim() !== "") await run();
+    if (check !== checks) return;
+    if (secret.value.trim() !== "") await run(check);
     else announce(`${chosen.name} opened. Paste the secret, then check.`);
   });
 }

@@ -4,6 +4,10 @@
 // for their element, scroll it into view and press it with the engine's real mouse, keys or
 // touch, never with synthetic events.
 
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
 const TIMEOUT = 15000;
 const POLL = 40;
 
@@ -51,6 +55,18 @@ function inPage(steps, op, arg) {
       continue;
     }
     const next = new Set();
+    if (step.text !== undefined) {
+      // The innermost elements whose text holds the words, as a reader finds them.
+      const holds = (e) => {
+        const text = squeeze(e.textContent);
+        return step.exact ? text === step.text : text.toLowerCase().includes(step.text.toLowerCase());
+      };
+      for (const scope of scopes)
+        for (const e of scope.querySelectorAll("*"))
+          if (!["SCRIPT", "STYLE"].includes(e.tagName) && holds(e) && ![...e.children].some(holds)) next.add(e);
+      found = [...next];
+      continue;
+    }
     for (const scope of scopes) {
       const css = step.css ?? (implicit[step.role] ?? `[role=${step.role}]`);
       for (const e of scope.querySelectorAll(css)) {
@@ -128,6 +144,9 @@ function inPage(steps, op, arg) {
 
 const IN_PAGE = inPage.toString();
 
+// A selector as Playwright reads it: CSS, or `text=` and the words an element shows.
+const stepOf = (selector) => (selector.startsWith("text=") ? { text: selector.slice(5) } : { css: selector });
+
 export class Locator {
   constructor(page, steps) {
     this.page = page;
@@ -136,11 +155,14 @@ export class Locator {
   #then(step) {
     return new Locator(this.page, [...this.steps, step]);
   }
-  locator(css) {
-    return this.#then({ css });
+  locator(selector) {
+    return this.#then(stepOf(selector));
   }
   getByRole(role, options = {}) {
     return this.#then({ role, name: options.name, exact: options.exact });
+  }
+  getByText(text, options = {}) {
+    return this.#then({ text, exact: options.exact });
   }
   first() {
     return this.#then({ nth: 0 });
@@ -248,11 +270,14 @@ export class EmulatedPage {
   async waitForFunction(fn, arg, options = {}) {
     await this.until(async () => Boolean(await this.evaluate(fn, arg)), fn.toString(), options.timeout);
   }
-  locator(css) {
-    return new Locator(this, [{ css }]);
+  locator(selector) {
+    return new Locator(this, [stepOf(selector)]);
   }
   getByRole(role, options) {
     return new Locator(this, []).getByRole(role, options);
+  }
+  getByText(text, options) {
+    return new Locator(this, []).getByText(text, options);
   }
   #first(selector) {
     return this.locator(selector).first();
@@ -305,13 +330,42 @@ export class EmulatedPage {
   screenshot({ path }) {
     return this.tab.screenshot(path);
   }
+  // A script file run in the page, as a classic script at the top level.
+  addScriptTag({ path }) {
+    return this.tab.evaluate(`(0, eval)(${JSON.stringify(readFileSync(path, "utf8"))}), null`);
+  }
   emulateMedia(media) {
-    if (!this.tab.emulateMedia) throw new Unsupported(this.browser.lacks.colorScheme);
+    if (!this.tab.emulateMedia) throw new Unsupported(this.browser.lacks.colorSchemeChange);
     return this.tab.emulateMedia(media);
   }
   addInitScript(script) {
     if (!this.tab.addInitScript) throw new Unsupported(this.browser.lacks.initScript);
     return this.tab.addInitScript(typeof script === "function" ? `(${script})()` : script);
+  }
+  // Playwright's file payload, written to a file of its name, handed to the file field.
+  async setInputFiles(selector, { name, buffer }) {
+    if (!this.tab.setFiles) throw new Unsupported(this.browser.lacks.files);
+    const folder = mkdtempSync(join(tmpdir(), "referee-upload-"));
+    try {
+      writeFileSync(join(folder, name), buffer);
+      await this.locator(selector).first().waitFor({ state: "attached" });
+      await this.tab.setFiles(selector, join(folder, name));
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }
+  // The next download, as the file the browser saved in its folder of downloads.
+  async waitForEvent(event) {
+    if (event !== "download") throw new Unsupported(`no ${event} events here`);
+    const folder = this.browser.downloads;
+    if (!folder) throw new Unsupported(this.browser.lacks.download);
+    const before = new Set(readdirSync(folder));
+    let saved;
+    await this.until(() => {
+      saved = readdirSync(folder).find((file) => !before.has(file) && !file.endsWith(".part"));
+      return saved !== undefined && !readdirSync(folder).some((file) => file.endsWith(".part"));
+    }, "a download");
+    return { suggestedFilename: () => saved, path: async () => join(folder, saved) };
   }
   on(event, listener) {
     if (event !== "pageerror") throw new Unsupported(`no ${event} events here`);
