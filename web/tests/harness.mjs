@@ -46,12 +46,19 @@ const types = {
 
 // A static server of `folder` on a free port of 127.0.0.1, which sends a file's precompressed
 // copy (.br, else .gz) where the browser accepts its coding, with an ETag, as a static host
-// does; extra maps paths to texts. `bytes` counts the bytes of the bodies it has sent.
-export async function serve(folder = site, extra = {}) {
+// does; extra maps paths to texts. `head`, a script's source, runs in each of its pages before the
+// page's own scripts (as Playwright's addInitScript would, in every engine). `bytes` counts the
+// bytes of the bodies it has sent. While `offline` is set, every request fails as it does with the
+// network gone: the connection is dropped unanswered.
+export async function serve(folder = site, extra = {}, { head } = {}) {
   if (!statSync(join(folder, "index.html"), { throwIfNoEntry: false }))
     throw new Error(`no staged page in ${folder}: run tools/build-web first`);
   const served = { bytes: 0 };
   const server = createServer((request, response) => {
+    if (served.offline) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     if (path in extra) {
       response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
@@ -65,6 +72,12 @@ export async function serve(folder = site, extra = {}) {
       return;
     }
     const headers = { "content-type": types[extname(file)] ?? "application/octet-stream", vary: "accept-encoding" };
+    if (head !== undefined && extname(file) === ".html") {
+      const page = readFileSync(file, "utf8").replace(/<head>/i, (tag) => `${tag}<script>${head}</script>`);
+      response.writeHead(200, headers).end(page);
+      served.bytes += Buffer.byteLength(page);
+      return;
+    }
     const accepted = String(request.headers["accept-encoding"] ?? "");
     let sent = file;
     for (const [coding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
@@ -86,7 +99,19 @@ export async function serve(folder = site, extra = {}) {
     served.bytes += body.length;
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return Object.assign(served, { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+  return Object.assign(served, { url: `http://127.0.0.1:${server.address().port}/`, close: () => {
+      server.close();
+      // A browser may hold its connections open to reuse them: they end with the server.
+      server.closeAllConnections();
+    },
+  });
+}
+
+// Takes the network from the page at server, or gives it back: the engine's own offline mode
+// where its driver has one, else the server drops every request, as an absent network would.
+export async function setOffline(context, server, offline) {
+  if (lacks("offline")) server.offline = offline;
+  else await context.setOffline(offline);
 }
 
 // The engine headless with a fresh profile and nothing that reaches out to the network; options

@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { lacks, launch, openPage, serve } from "./harness.mjs";
+import { lacks, launch, openPage, serve, setOffline } from "./harness.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const program = process.env.REFEREE_PROGRAM ?? join(root, "build", "referee", "referee");
@@ -35,17 +35,10 @@ after(async () => {
 // The page at an origin of its own, with the clipboard allowed; init runs before the page's own
 // scripts.
 async function fresh(address = "", { context = browser.desktop.context, init } = {}) {
-  const server = await serve();
+  const server = await serve(undefined, {}, { head: init && `(${init})();` });
   servers.push(server);
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(server.url).origin });
-  if (init === undefined) return { server, page: await openPage(context, server.url + address) };
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error));
-  await page.addInitScript(init);
-  await page.goto(server.url + address);
-  await page.waitForSelector("body[data-ready=true]");
-  return { server, page: Object.assign(page, { errors }) };
+  return { server, page: await openPage(context, server.url + address) };
 }
 
 const announced = (page) => page.evaluate(() => [...document.querySelectorAll(".announcer")].map((r) => r.textContent.trim()).join(""));
@@ -187,7 +180,7 @@ test("every press is kept with its lines, newest first, through a reload and off
   await page.reload();
   await page.waitForSelector("body[data-ready=true]");
   await page.waitForFunction(() => document.querySelectorAll("#log-entries > li").length === 3);
-  await browser.desktop.context.setOffline(true);
+  await setOffline(browser.desktop.context, server, true);
   try {
     const offline = await openPage(browser.desktop.context, server.url + "#log");
     await offline.waitForFunction(() => document.querySelectorAll("#log-entries > li").length === 3);
@@ -198,7 +191,7 @@ test("every press is kept with its lines, newest first, through a reload and off
     assert.equal(await offline.locator("#log-entries h4").first().textContent(), "Roll 4 · Jamming");
     assert.deepEqual(offline.errors, []);
   } finally {
-    await browser.desktop.context.setOffline(false);
+    await setOffline(browser.desktop.context, server, false);
   }
   assert.deepEqual(page.errors, []);
 });
@@ -211,7 +204,8 @@ test("Save downloads the JSON lines; Clear asks first; the newest 1,000 entries 
   await page.evaluate(async () => {
     for (let i = 0; i < 1003; ++i) {
       document.getElementById("frmNuclear-Command1").click();
-      await globalThis.scheduler.yield();
+      // A task later (scheduler.yield where the engine has it).
+      await (globalThis.scheduler?.yield?.() ?? new Promise((resolve) => setTimeout(resolve)));
     }
   });
   // The newest 50 shown, then 100 more at each "Show older rolls", the focus on the first of them.

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { test } from "node:test";
-import { lacks, launch, openPage, serve, servedPage } from "./harness.mjs";
+import { lacks, launch, openPage, serve, servedPage, setOffline } from "./harness.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
@@ -36,14 +36,15 @@ test("many real presses follow the laws of the blast factor and the arm shield",
   const presses = 10000;
   const { damages, shields } = await page.evaluate(async (n) => {
     const click = (id) => document.getElementById(id).click();
-    const settle = () => globalThis.scheduler.yield(); // the press and its guard finish
+    // The presses and their guard finish: a task later (scheduler.yield where the engine has it).
+    const settle = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => setTimeout(resolve));
     document.getElementById("frmNuclear-txtYield").value = "1";
     document.getElementById("frmNuclear-txtRange").value = "100";
     const damages = {};
     const shields = { Yes: 0, No: 0 };
     for (let i = 0; i < n; ++i) {
+      // The second press waits for the first to end, as every press does.
       click("frmNuclear-Command1");
-      await settle();
       click("frmRodazod1-Command1");
       await settle();
       const damage = document.getElementById("frmNuclear-labelOutput").textContent;
@@ -240,7 +241,7 @@ test("installable and usable offline once loaded", async () => {
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
   });
-  await session.browser.context.setOffline(true);
+  await setOffline(session.browser.context, session.server, true);
   try {
     await page.reload();
     await page.waitForSelector("body[data-ready=true]");
@@ -251,21 +252,21 @@ test("installable and usable offline once loaded", async () => {
     await page.click("#frmMissiles-Command1");
     assert.equal(await page.textContent("#frmMissiles-Output"), "3");
   } finally {
-    await session.browser.context.setOffline(false);
+    await setOffline(session.browser.context, session.server, false);
   }
 });
 
 test("the windows are in the page's HTML, and a press made before the module is there is answered once it is", async () => {
-  // A server of its own: no service worker of the other tests answers for it.
-  const server = await serve();
-  const page = await session.browser.context.newPage();
-  // The module's WebAssembly, which comes in the HTML, is held back from its instantiation until
-  // the press has been made.
-  await page.addInitScript(() => {
+  // A server of its own, so that no service worker of the other tests answers for it. The
+  // module's WebAssembly, which comes in the HTML, is held back from its instantiation until the
+  // press has been made.
+  const hold = () => {
     const instantiate = WebAssembly.instantiate;
     const held = new Promise((resolve) => (globalThis.releaseModule = resolve));
     WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
-  });
+  };
+  const server = await serve(undefined, {}, { head: `(${hold})();` });
+  const page = await session.browser.context.newPage();
   const release = () => page.evaluate(() => globalThis.releaseModule()).catch(() => undefined);
   try {
     await page.goto(server.url + "#missiles");

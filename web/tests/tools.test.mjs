@@ -254,6 +254,19 @@ describe("the keyboard", () => {
   });
 });
 
+test("on a touch screen as narrow as a phone's, each window is reflowed, even one that would fit as drawn", { skip: lacks("touch") }, async () => {
+  const browser = await launch({ viewport: { width: 447, height: 800 }, hasTouch: true, isMobile: true });
+  try {
+    const page = await openPage(browser.context, session.server.url);
+    for (const [tool, name] of Object.entries(tools)) {
+      await page.goto(session.server.url + "#" + tool);
+      assert.equal(await page.locator(`#${name}.reflow`).count(), 1, tool);
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
 for (const [width, height] of [[320, 640], [360, 740]]) {
   describe(`on a ${width} x ${height} touch screen`, () => {
     const phone = {};
@@ -270,7 +283,7 @@ for (const [width, height] of [[320, 640], [360, 740]]) {
         const width = document.documentElement.clientWidth;
         if (document.documentElement.scrollWidth > width) found.push(`page scrolls sideways: ${document.documentElement.scrollWidth}`);
         const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
-        const selector = ".window:not([hidden]) :is(button, input.text, .option, .picture), #start:not([hidden]) a";
+        const selector = ".window:not([hidden]) :is(button, input.text, .option, .picture), #start:not([hidden]) a, dialog[open] button";
         for (const control of [...document.querySelectorAll(selector)].filter(shown)) {
           const box = control.getBoundingClientRect();
           const name = control.id || control.getAttribute("href");
@@ -302,6 +315,7 @@ for (const [width, height] of [[320, 640], [360, 740]]) {
           document.querySelector("dialog[open]") !== null || [...document.querySelectorAll(".announcer")].some((r) => r.textContent !== ""));
         assert.ok(answered, `${tool} Calculate`);
         if (await page.locator("dialog[open]").count()) {
+          assert.deepEqual(await problems(page), [], `${tool}'s message box`);
           await page.tap("dialog[open] button");
           // The press ends once its message box is gone; a tap before then is not taken.
           await page.waitForFunction(() => document.querySelector("dialog[open]") === null);

@@ -132,6 +132,9 @@ function handlersOf(
   return handlers;
 }
 
+// A touch screen as narrow as a phone's.
+const phone = matchMedia("(pointer: coarse) and (max-width: 480px)");
+
 // Wires a window drawn into the page (adoptWindow) at once: its menus, its buttons and its
 // layout work before the module is there. A press made before then waits, and is answered, in
 // its turn, as soon as attach has given the window its module, its tool's place in the module's
@@ -147,9 +150,10 @@ export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () 
   const fit = () => {
     // The window's drawn width against the room the page gives it between its margins of
     // 24 px (taken as they are for a drawn window, so that the choice cannot swing back and
-    // forth).
+    // forth). On a phone every window is reflowed, whether or not it would fit as drawn: its
+    // drawn menus and buttons are too small for a finger.
     const room = host.clientWidth - 48;
-    const reflowed = room < width + 2;
+    const reflowed = room < width + 2 || phone.matches;
     window.section.classList.toggle("reflow", reflowed);
     window.section.querySelector(".menubar")!.setAttribute("aria-orientation", reflowed ? "vertical" : "horizontal");
     fitLegends(window);

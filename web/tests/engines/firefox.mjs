@@ -103,7 +103,7 @@ export async function start({ viewport = { width: 1280, height: 720 }, hasTouch 
     },
     close: async () => {
       await browser.close();
-      rmSync(profile, { recursive: true, force: true });
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
     },
   };
 }

@@ -13,7 +13,8 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
-import { Key, Origin, WebDriver } from "selenium-webdriver";
+import { By, Key, Origin, WebDriver } from "selenium-webdriver";
+import { Pointer } from "selenium-webdriver/lib/input.js";
 import http from "selenium-webdriver/http/index.js";
 import remote from "selenium-webdriver/remote/index.js";
 
@@ -22,14 +23,11 @@ export const name = "webkit";
 const miniBrowser = process.env.MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const webKitWebDriver = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 
-const lacks = {
-  download: "classic WebDriver neither sees nor saves a download",
+export const lacks = {
   offline: "classic WebDriver cannot take the network away from the page",
   touch: "WebKitWebDriver plays a touch pointer as the mouse: no touch events, pointerType mouse",
   colorSchemeChange: "MiniBrowser takes its colour scheme once, at start (--dark-mode), and WebDriver cannot change it",
   initScript: "classic WebDriver cannot run a script before the page's own",
-  clipboard: "WebDriver cannot grant the page the clipboard permissions",
-  files: "a tab has no primitive that fills a file input",
 };
 
 // Playwright's key names that are not the character they type, as WebDriver's keys.
@@ -67,7 +65,11 @@ const collector = `if (!window.__webkitErrors) {
   window.__webkitErrors = [];
   const keep = (error, message) =>
     __webkitErrors.push({ message: String(error?.message ?? message ?? error), stack: String(error?.stack ?? "") });
-  addEventListener("error", (event) => keep(event.error, event.message));
+  // An error thrown and not caught; not the note that a ResizeObserver's loop went on to the next
+  // frame, which WebKit sends as an error event though nothing was thrown.
+  addEventListener("error", (event) => {
+    if (event.error != null || !/^ResizeObserver loop/.test(event.message)) keep(event.error, event.message);
+  });
   addEventListener("unhandledrejection", (event) => keep(event.reason));
 }`;
 
@@ -106,6 +108,10 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
     join(profile, "config", "gtk-3.0", "gtk.css"),
     "* { min-width: 0; min-height: 0; margin: 0; padding: 0; border-width: 0; font-size: 1px; }\n",
   );
+  // Downloads go, unasked, to the folder the desktop names for them.
+  const downloads = join(profile, "downloads");
+  mkdirSync(downloads);
+  writeFileSync(join(profile, "config", "user-dirs.dirs"), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
   const { xvfb, display } = await startXvfb();
   // The browser ends with its display, should this process end before closing it.
   const endDisplay = () => xvfb.kill();
@@ -127,14 +133,21 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
     await service.kill();
     process.off("exit", endDisplay);
     xvfb.kill();
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
   };
   let driver;
   try {
     const url = await service.start(10000);
     driver = await WebDriver.createSession(new http.Executor(new http.HttpClient(url)), {
-      "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation", "--full-screen", ...(colorScheme === "dark" ? ["--dark-mode"] : [])] },
+      // Full screen, with no toolbar; the page's scripts may read the clipboard, as the clipboard
+      // permissions that Chromium's tests grant allow; and the system's colour scheme.
+      "webkitgtk:browserOptions": {
+        binary: miniBrowser,
+        args: ["--automation", "--full-screen", "--javascript-can-access-clipboard=true", ...(colorScheme === "dark" ? ["--dark-mode"] : [])],
+      },
     });
+    // A script the tests run may take its time: a thousand presses, say.
+    await driver.manage().setTimeouts({ script: 600000 });
   } catch (error) {
     await end();
     throw error;
@@ -236,6 +249,18 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
       return JSON.parse(value);
     };
     const loaded = () => driver.executeScript(collector);
+    // To url: within the page, as a browser goes, where only the fragment changes (WebDriver's
+    // navigation would load the page again); else a load.
+    const go = async (url) => {
+      const now = await driver.getCurrentUrl();
+      if (url.includes("#") && url.split("#")[0] === now.split("#")[0]) {
+        await driver.executeScript("location.href = arguments[0]", url);
+        await until(async () => (await driver.getCurrentUrl()) === url, `the page did not go to ${url}`);
+        return;
+      }
+      await driver.get(url);
+      await loaded();
+    };
 
     const tab = {
       errors,
@@ -250,6 +275,15 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
             .release()
             .perform(),
         ),
+      // A finger's tap: WebDriver's touch pointer, which WebKitWebDriver plays as the mouse.
+      tap: (x, y) =>
+        serial(handle, () => {
+          const finger = new Pointer("finger", Pointer.Type.TOUCH);
+          return driver
+            .actions()
+            .insert(finger, finger.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 }), finger.press(), finger.release())
+            .perform();
+        }),
       press: (chord) =>
         serial(handle, () => {
           const chorded = chord.split(/\+(?=.)/).map(keyOf);
@@ -258,8 +292,10 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
           for (const key of chorded.reverse()) actions.keyUp(key);
           return actions.perform();
         }),
-      type: (text) => serial(handle, () => driver.actions().sendKeys(text).perform()),
-      goto: (url) => serial(handle, () => driver.get(url).then(loaded)),
+      // A line feed typed as the Enter key, as a keyboard types it.
+      type: (text) => serial(handle, () => driver.actions().sendKeys(text.replaceAll("\n", Key.ENTER)).perform()),
+      setFiles: (selector, path) => serial(handle, () => driver.findElement(By.css(selector)).sendKeys(path)),
+      goto: (url) => serial(handle, () => go(url)),
       reload: () => serial(handle, () => driver.navigate().refresh().then(loaded)),
       back: () => serial(handle, () => driver.navigate().back().then(loaded)),
       url: () => addresses.get(handle) ?? "about:blank",
@@ -288,6 +324,7 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
 
   return {
     lacks,
+    downloads,
     newTab,
     close: async () => {
       await queue;
