@@ -118,6 +118,14 @@ describe("missiles", () => {
     const drawsAfter = await page.evaluate(() => globalThis.referee.programs.frmMissiles.random.draws());
     assert.equal(drawsAfter - drawsBefore, 32767);
     assert.equal(await text(w, "Output"), "9");
+    // Its record keeps those draws for the roll log: the press's own catch takes the error, not
+    // the module's guard around it.
+    const record = await page.evaluate(() => {
+      const module = globalThis.referee.module;
+      const tool = module.windowTables().findIndex((table) => table.tool === "missiles");
+      return module.press(new module.WindowRandom(), tool, ["32767", 1, 1, 1]);
+    });
+    assert.deepEqual([record.error, record.draws.length], ["A number is too large for this calculation.", 32767]);
 
     await page.fill(control(w, "txtInput"), "32766");
     await press(w);
