@@ -126,14 +126,17 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
     XDG_CACHE_HOME: join(profile, "cache"),
     DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(profile, "no-bus")}`,
     NO_AT_BRIDGE: "1",
+    // No shader cache written into the profile as it is removed.
+    MESA_SHADER_CACHE_DISABLE: "true",
     GTK_USE_PORTAL: "0",
   };
   const service = new remote.DriverService.Builder(webKitWebDriver).setLoopback(true).setEnvironment(env).build();
   const end = async () => {
     await service.kill();
     process.off("exit", endDisplay);
-    xvfb.kill();
-    rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+    // The browser's processes end with their display; then nothing writes into the profile.
+    if (xvfb.exitCode === null && xvfb.signalCode === null) await new Promise((ended) => xvfb.once("exit", ended).kill());
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   };
   let driver;
   try {
