@@ -4,10 +4,12 @@ with xdotool and checks what Orca said. Speech is read from Orca's debug log (or
 no audio device or speech server is needed.
 
 usage: orca_check.py PROGRAM SCRIPT OUTPUT_DIR
-       orca_check.py --page SITE ADDRESS SCRIPT OUTPUT_DIR
+       orca_check.py --page SITE ADDRESS [--browser chromium|firefox] SCRIPT OUTPUT_DIR
 
-With --page, the web edition's staged folder SITE is served on 127.0.0.1 and Debian's Chromium,
-its accessibility tree on, opens the page at ADDRESS (such as #missiles) in place of a program.
+With --page, the web edition's staged folder SITE is served on 127.0.0.1 and a browser opens the
+page at ADDRESS (such as #missiles) in place of a program: Debian's Chromium with its
+accessibility tree on (the default), or Debian's Firefox ESR with accessibility on; each on a
+fresh profile.
 
 SCRIPT, one command a line ('#' comments and blank lines ignored):
   key KEY...            press keys by their xdotool names; a chord such as shift+Tab or
@@ -21,6 +23,8 @@ SCRIPT, one command a line ('#' comments and blank lines ignored):
   reject REGEX          Orca must not say words that REGEX matches in answer to the last key
                         (checked once Orca has been quiet for a while)
   sleep SECONDS         wait (a page loading, say)
+A command after "firefox:" or "chromium:" is played in that browser only, for the rare step
+where the two browsers' speech genuinely needs different keys.
 
 An expectation waits up to 20 s for its words. Only steps are ever repeated, never the check:
 seek; making the window active until Orca presents it; and, once, a Tab or Shift+Tab into a text
@@ -50,6 +54,33 @@ from orca_speech import parse  # noqa: E402
 
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from watched_program import WatchedProgram, print_report, tail  # noqa: E402
+
+BROWSERS = ('chromium', 'firefox')
+# A fresh Firefox profile: no first-run pages or questions, accessibility on whatever the
+# platform says, and nothing fetched from the network.
+FIREFOX_PREFS = (
+    ('accessibility.force_disabled', '-1'),
+    ('app.normandy.enabled', 'false'),
+    ('app.update.enabled', 'false'),
+    ('browser.aboutwelcome.enabled', 'false'),
+    ('browser.safebrowsing.downloads.enabled', 'false'),
+    ('browser.safebrowsing.malware.enabled', 'false'),
+    ('browser.safebrowsing.phishing.enabled', 'false'),
+    ('browser.sessionstore.resume_from_crash', 'false'),
+    ('browser.shell.checkDefaultBrowser', 'false'),
+    ('browser.startup.homepage_override.mstone', '"ignore"'),
+    ('browser.startup.upgradeDialog.enabled', 'false'),
+    ('browser.tabs.warnOnClose', 'false'),
+    ('datareporting.healthreport.uploadEnabled', 'false'),
+    ('datareporting.policy.dataSubmissionEnabled', 'false'),
+    ('datareporting.policy.firstRunURL', '""'),
+    ('extensions.update.enabled', 'false'),
+    ('network.captive-portal-service.enabled', 'false'),
+    ('network.connectivity-service.enabled', 'false'),
+    ('startup.homepage_welcome_url', '""'),
+    ('startup.homepage_welcome_url.additional', '""'),
+    ('toolkit.telemetry.reportingpolicy.firstRun', 'false'),
+)
 
 # Orca is a module of Debian's own Python, whichever interpreter runs this script.
 ORCA_PYTHON = '/usr/bin/python3'
@@ -89,6 +120,8 @@ class Session:
         # The program's roll log, away from the user's own.
         self.env['XDG_STATE_HOME'] = os.path.join(out, 'state')
         self.log = os.path.join(out, 'orca-debug.log')
+        # What the program's environment needs besides the session's (a browser's accessibility).
+        self.program_env = {}
         self.xvfb = None
         self.program = None
 
@@ -97,9 +130,9 @@ class Session:
         return subprocess.Popen(args, env=self.env, stdout=output, stderr=subprocess.STDOUT,
                                 stdin=subprocess.DEVNULL, **kwargs)
 
-    def page_command(self, site, address):
+    def page_command(self, site, address, browser):
         """Serves site on a free port of 127.0.0.1 and returns the command that opens the page at
-        address in Chromium, with a fresh profile and nothing that reaches out to the network."""
+        address in browser, with a fresh profile and nothing that reaches out to the network."""
         with socket.socket() as probe:
             probe.bind(('127.0.0.1', 0))
             port = probe.getsockname()[1]
@@ -108,11 +141,21 @@ class Session:
         url = 'http://127.0.0.1:%d/' % port
         if not self.wait(lambda: self.reachable(port), 20):
             raise SetupError('the page could not be served')
+        profile = os.path.join(self.out, 'profile')
+        if browser == 'firefox':
+            os.makedirs(profile)
+            with open(os.path.join(profile, 'user.js'), 'w') as prefs:
+                prefs.writelines('user_pref("%s", %s);\n' % pref for pref in FIREFOX_PREFS)
+            # Firefox joins the accessibility bus only when told to, as a desktop with a screen
+            # reader tells it.
+            self.program_env = {'GNOME_ACCESSIBILITY': '1', 'MOZ_ENABLE_A11Y': '1',
+                                'NO_AT_BRIDGE': '0'}
+            return ['/usr/bin/firefox-esr', '--no-remote', '--new-instance', '--profile',
+                    profile, url + address]
         return ['/usr/bin/chromium', '--no-sandbox', '--force-renderer-accessibility',
                 '--no-first-run', '--password-store=basic', '--disable-gpu', '--disable-quic',
                 '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--user-data-dir=' + os.path.join(self.out, 'profile'),
-                url + address]
+                '--disable-sync', '--user-data-dir=' + profile, url + address]
 
     def accessibility_bus_up(self):
         reply = subprocess.run(['dbus-send', '--session', '--print-reply',
@@ -162,7 +205,7 @@ class Session:
 
         before = len(self.log_lines())
         env = dict(self.env, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', **self.program_env)
         command = program if isinstance(program, list) else [program]
         # Its output, and its core should it dump one, in a folder of its own.
         self.program = WatchedProgram(command, env=env, folder=os.path.join(self.out, 'program'))
@@ -344,9 +387,9 @@ def focus_taken_quietly(lines):
     return None
 
 
-def run(session, script, step_start):
+def run(session, script, step_start, browser=None):
     """Plays the script from the window's first words (at log line step_start); returns the
-    transcript's lines and the failed expectations."""
+    transcript's lines and the failed expectations. Lines for another browser are passed over."""
     transcript, failures = [], []
     step = '(window shown)'
 
@@ -366,6 +409,11 @@ def run(session, script, step_start):
         line = raw.strip()
         if not line or line.startswith('#'):
             continue
+        only, colon, rest = line.partition(': ')
+        if colon and only in BROWSERS:
+            if only != browser:
+                continue
+            line = rest.strip()
         command, _, argument = line.partition(' ')
         if command == 'reject':
             pattern = re.compile(argument)
@@ -436,9 +484,16 @@ def run(session, script, step_start):
 def main():
     arguments = sys.argv[1:]
     page = None
-    if arguments[:1] == ['--page'] and len(arguments) == 5:
+    browser = None
+    if arguments[:1] == ['--page'] and len(arguments) in (5, 7):
         page = arguments[1:3]
-        arguments = arguments[2:]
+        arguments = arguments[3:]
+        browser = 'chromium'
+        if arguments[0] == '--browser':
+            browser = arguments[1]
+            arguments = arguments[2:]
+        # The address stands in the program's place.
+        arguments = [page[1]] + arguments if browser in BROWSERS else []
     if len(arguments) != 3:
         print(__doc__.split('\n\n')[1], file=sys.stderr)
         return 2
@@ -450,10 +505,10 @@ def main():
     session = Session(out)
     try:
         if page is not None:
-            program = session.page_command(os.path.abspath(page[0]), page[1])
+            program = session.page_command(os.path.abspath(page[0]), page[1], browser)
         else:
             program = os.path.abspath(program)
-        transcript, failures = run(session, script, session.up(program))
+        transcript, failures = run(session, script, session.up(program), browser)
     except (SetupError, subprocess.SubprocessError, OSError) as error:
         print('screen reader check could not run: %s (output in %s)' % (error, out))
         print('What Orca said meanwhile:')

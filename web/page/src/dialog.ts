@@ -15,11 +15,12 @@ let dialog: HTMLDialogElement | undefined;
 function build(title: string): HTMLDialogElement {
   const box = document.createElement("dialog");
   box.className = "message-box";
-  // An alert dialog: a screen reader speaks its title and text as it opens, as it speaks a
-  // message box on the desktop.
+  // An alert dialog named by its title. The buttons' group is named by the title and the text: a
+  // screen reader that takes the focus into the box after the box's first words, and speaks
+  // neither the box's name nor its description, still speaks the group and so the message, as it
+  // speaks a message box on the desktop.
   box.setAttribute("role", "alertdialog");
   box.setAttribute("aria-labelledby", "message-title");
-  box.setAttribute("aria-describedby", "message-text");
   box.innerHTML = `
     <form method="dialog">
       <h2 class="title" id="message-title"></h2>
@@ -27,7 +28,7 @@ function build(title: string): HTMLDialogElement {
         <span class="icon" aria-hidden="true"></span>
         <p class="text" id="message-text"></p>
       </div>
-      <div class="buttons"><button value="ok" autofocus>OK</button></div>
+      <div class="buttons" role="group" aria-labelledby="message-title message-text"><button value="ok" autofocus>OK</button></div>
     </form>`;
   box.querySelector(".title")!.textContent = title;
   // Tab and Shift+Tab go round the box's buttons and stay on them: some engines would otherwise
@@ -55,16 +56,22 @@ export function showMessage(title: string, text: string, style: MessageStyle): P
   return new Promise((resolve) => {
     // OK or Escape: the focus goes back while the box still stands (no longer modal, for one
     // moment), so that a screen reader, which speaks no focus that follows a control gone from
-    // the page, speaks the control; then the box goes.
+    // the page, speaks the control; then the box goes. The box leaves the accessibility tree
+    // first, while the focus is still in it: an engine that announces a dialog's end as a
+    // window's does so then, before the focus comes back, and never after it (a window gone
+    // after the focus came back leaves a screen reader with no focus), and no engine shows a
+    // screen reader the box again in its last moment.
     const dismiss = (event: Event) => {
       event.preventDefault();
       box.removeEventListener("submit", dismiss);
       box.removeEventListener("cancel", dismiss);
+      box.setAttribute("aria-hidden", "true");
       box.close();
       box.show();
       opener?.focus();
       setTimeout(() => {
         box.close();
+        box.removeAttribute("aria-hidden");
         resolve();
       }, 50);
     };

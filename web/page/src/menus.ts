@@ -164,15 +164,24 @@ export function wireMenus(window: DrawnWindow, run: (entryName: string) => void,
     for (const entry of entriesOf(list)) entry.addEventListener("click", () => choose(entry.dataset.name!));
   }
 
-  window.section.addEventListener("keydown", (event) => {
+  const accessKey = (event: KeyboardEvent, from: HTMLElement | null): void => {
     if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1) return;
     const title = titles.find((t) => t.dataset.key === event.key.toLowerCase());
     if (title === undefined) return;
     event.preventDefault();
-    if (!bar.contains(document.activeElement)) returnTo = document.activeElement as HTMLElement | null;
+    if (!bar.contains(document.activeElement)) returnTo = from;
     if (reflowed()) showBar(true);
     if (listOf(title) === null) choose(title.dataset.name!);
     else open(title, "first");
+  };
+  window.section.addEventListener("keydown", (event) => accessKey(event, document.activeElement as HTMLElement | null));
+  // With the focus on no control at all (a screen reader's browse mode leaves it on the page
+  // itself once its caret is on plain text), the shown window's menus still answer Alt; the focus
+  // goes back to the window's first control.
+  document.addEventListener("keydown", (event) => {
+    const at = document.activeElement;
+    const shown = !window.section.hidden && window.section.getClientRects().length > 0;
+    if ((at === null || at === document.body) && shown) accessKey(event, null);
   });
   document.addEventListener("click", (event) => {
     const target = event.target as Node;
