@@ -453,6 +453,10 @@ test("the log by keyboard alone: from a tool and back, each entry's copy, Clear 
   }
   assert.deepEqual(tabs, ["Copy all as JSON lines", "Save as JSON lines", "Clear the log…", "Back to Jamming", "Start a session", "Copy roll 2"]);
   await page.keyboard.press("Enter");
+  // The copy is told once the clipboard has taken it; until then the view's own news may stand.
+  await page
+    .waitForFunction(() => [...document.querySelectorAll(".announcer")].some((region) => region.textContent.includes("copied")), null, { timeout: 5000 })
+    .catch(() => undefined);
   assert.equal(await announced(page), "Roll 2 copied for the chat.");
   assert.match(await clipboard(page), /^Jamming #2 · 5, /);
 
