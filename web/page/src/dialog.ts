@@ -4,6 +4,7 @@
 // goes back to the control that had it, once the page around the box is usable again.
 
 import { silence } from "./announce";
+import { isTab } from "./keys";
 
 export const enum MessageStyle {
   Stop = 16,
@@ -34,7 +35,7 @@ function build(title: string): HTMLDialogElement {
   // Tab and Shift+Tab go round the box's buttons and stay on them: some engines would otherwise
   // let the focus onto the box itself, or out to the browser's own controls.
   box.addEventListener("keydown", (event) => {
-    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (!isTab(event) || event.altKey || event.ctrlKey || event.metaKey) return;
     const buttons = [...box.querySelectorAll("button")];
     const at = buttons.indexOf(document.activeElement as HTMLButtonElement);
     const step = event.shiftKey ? buttons.length - 1 : 1;

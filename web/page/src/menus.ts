@@ -8,6 +8,7 @@
 // reflowed, the bar stands in a column behind one menu button.
 
 import type { DrawnWindow } from "./render";
+import { isTab } from "./keys";
 
 function entriesOf(list: HTMLElement): HTMLElement[] {
   return [...list.querySelectorAll<HTMLElement>(".menu-entry")];
@@ -151,7 +152,7 @@ export function wireMenus(window: DrawnWindow, run: (entryName: string) => void,
       } else if (key === "Escape" || (reflowed() && key === "ArrowLeft")) {
         close(title);
         title.focus();
-      } else if (key === "Tab") {
+      } else if (isTab(event)) {
         closeAll();
         handled = false;
       } else if (key.length === 1 && !event.altKey && !event.ctrlKey && !event.metaKey) {

@@ -5,6 +5,7 @@
 
 import type { DrawnWindow } from "./render";
 import type { WindowTable } from "./module";
+import { isTab } from "./keys";
 
 // The element that takes the focus for a control: an option button's radio, or the control.
 const focusable = (element: HTMLElement): HTMLElement => element.querySelector<HTMLElement>("input") ?? element;
@@ -29,7 +30,7 @@ document.addEventListener(
   "keydown",
   (event) => {
     tabbing = undefined;
-    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (!isTab(event) || event.ctrlKey || event.altKey || event.metaKey) return;
     tabbing = event.shiftKey ? "back" : "forward";
     setTimeout(() => (tabbing = undefined));
   },
@@ -46,7 +47,7 @@ export function keepTabOrder(table: WindowTable, window: DrawnWindow): void {
   const stops = () => order.filter((element, _, all) => isStop(element, all));
 
   client.addEventListener("keydown", (event) => {
-    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey || event.defaultPrevented) return;
+    if (!isTab(event) || event.ctrlKey || event.altKey || event.metaKey || event.defaultPrevented) return;
     const now = stops();
     const at = now.indexOf(document.activeElement as HTMLElement);
     if (at < 0) return;

@@ -253,6 +253,8 @@ export class EmulatedPage {
     this.tab = tab;
     this.browser = browser;
     this.keyboard = { press: (key) => tab.press(key), type: (text) => tab.type(text) };
+    // The folders of the files given to file inputs, removed as the page closes.
+    this.uploads = [];
   }
   // Polls `check` until it is true, or fails after `timeout` ms saying what it waited for.
   async until(check, what, timeout = TIMEOUT) {
@@ -345,14 +347,12 @@ export class EmulatedPage {
   // Playwright's file payload, written to a file of its name, handed to the file field.
   async setInputFiles(selector, { name, buffer }) {
     if (!this.tab.setFiles) throw new Unsupported(this.browser.lacks.files);
+    // The file stays until the page closes: an engine may read it only once the page asks.
     const folder = mkdtempSync(join(tmpdir(), "referee-upload-"));
-    try {
-      writeFileSync(join(folder, name), buffer);
-      await this.locator(selector).first().waitFor({ state: "attached" });
-      await this.tab.setFiles(selector, join(folder, name));
-    } finally {
-      rmSync(folder, { recursive: true, force: true });
-    }
+    this.uploads.push(folder);
+    writeFileSync(join(folder, name), buffer);
+    await this.locator(selector).first().waitFor({ state: "attached" });
+    await this.tab.setFiles(selector, join(folder, name));
   }
   // The next download, as the file the browser saved in its folder of downloads.
   async waitForEvent(event) {
@@ -371,8 +371,12 @@ export class EmulatedPage {
     if (event !== "pageerror") throw new Unsupported(`no ${event} events here`);
     this.tab.errorListeners.push(listener);
   }
-  close() {
-    return this.tab.close();
+  async close() {
+    await this.tab.close();
+    this.removeUploads();
+  }
+  removeUploads() {
+    for (const folder of this.uploads.splice(0)) rmSync(folder, { recursive: true, force: true });
   }
 }
 
@@ -380,9 +384,12 @@ export class EmulatedPage {
 export class EmulatedContext {
   constructor(browser) {
     this.browser = browser;
+    this.pages = [];
   }
   async newPage() {
-    return new EmulatedPage(await this.browser.newTab(), this.browser);
+    const page = new EmulatedPage(await this.browser.newTab(), this.browser);
+    this.pages.push(page);
+    return page;
   }
   setOffline(offline) {
     if (!this.browser.setOffline) throw new Unsupported(this.browser.lacks.offline);
@@ -391,7 +398,8 @@ export class EmulatedContext {
   grantPermissions() {
     if (this.browser.lacks.clipboard) throw new Unsupported(this.browser.lacks.clipboard);
   }
-  close() {
-    return this.browser.close();
+  async close() {
+    await this.browser.close();
+    for (const page of this.pages) page.removeUploads();
   }
 }

@@ -85,6 +85,8 @@ export async function start({ viewport = { width: 1280, height: 720 }, hasTouch 
       "browser.download.alwaysOpenPanel": false,
       // The system's colour scheme, for the pages: 0 dark, 1 light, 2 the system's own.
       "layout.css.prefers-color-scheme.content-override": { dark: 0, light: 1 }[colorScheme] ?? 2,
+      // A touch screen's pointer, as media queries see it (1: coarse, no hover), and its events.
+      ...(hasTouch ? { "ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1, "dom.w3c_touch_events.enabled": 1 } : {}),
     },
     defaultViewport: { ...viewport, hasTouch, isMobile: hasTouch },
   });

@@ -73,6 +73,17 @@ const collector = `if (!window.__webkitErrors) {
   addEventListener("unhandledrejection", (event) => keep(event.reason));
 }`;
 
+// What stands for undefined in a value the page sends back.
+const UNDEFINED = "\u0000undefined";
+
+// A value with each mark of undefined made undefined again, in arrays and objects alike.
+const restored = (value) => {
+  if (value === UNDEFINED) return undefined;
+  if (Array.isArray(value)) return value.map(restored);
+  if (value !== null && typeof value === "object") return Object.fromEntries(Object.entries(value).map(([key, v]) => [key, restored(v)]));
+  return value;
+};
+
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Polls `probe` until it holds, for some five seconds.
@@ -237,7 +248,7 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
         Promise.resolve()
           .then(() => (${expression}))
           .then(
-            (value) => done([JSON.stringify(value) ?? "null"]),
+            (value) => done([JSON.stringify([value], (_, v) => (v === undefined ? ${JSON.stringify(UNDEFINED)} : v))]),
             (error) => done([null, String(error)]),
           );`,
       );
@@ -249,7 +260,8 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
       }
       if (thrown !== undefined) throw new Error(thrown);
       // As text: WebDriver's own serialization would not keep the order of an object's keys.
-      return JSON.parse(value);
+      // And undefined as a mark of its own, as JSON has none: Playwright gives undefined back.
+      return restored(JSON.parse(value))[0];
     };
     const loaded = () => driver.executeScript(collector);
     // To url: within the page, as a browser goes, where only the fragment changes (WebDriver's
