@@ -42,6 +42,14 @@ async function fresh(address = "", { context = browser.desktop.context, init } =
 }
 
 const announced = (page) => page.evaluate(() => [...document.querySelectorAll(".announcer")].map((r) => r.textContent.trim()).join(""));
+// What the page has told once it tells `text`, or after five seconds what it tells then: a copy, a
+// save or a clear is told once the browser has done it, and until then the news before it stands.
+async function told(page, text) {
+  await page
+    .waitForFunction((expected) => [...document.querySelectorAll(".announcer")].map((r) => r.textContent.trim()).join("") === expected, text, { timeout: 5000 })
+    .catch(() => undefined);
+  return announced(page);
+}
 const clipboard = (page) => page.evaluate(() => navigator.clipboard.readText());
 const entries = (page) => page.locator("#log-entries > li");
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute("href") || document.activeElement.textContent);
@@ -158,10 +166,10 @@ test("every press is kept with its lines, newest first, through a reload and off
   // Copy: the chat line; Copy all: the JSON lines, oldest first, each valid.
   await missiles.getByRole("button", { name: "Copy roll 1" }).click();
   assert.equal(await clipboard(page), "Jamming #1 · 4, Random, None, Reflex → Number of Hits 2 · dice 0.90 0.50 0.51 0.10");
-  assert.equal(await announced(page), "Roll 1 copied for the chat.");
+  assert.equal(await told(page, "Roll 1 copied for the chat."), "Roll 1 copied for the chat.");
   assert.equal(await page.textContent("#log-status"), "Roll 1 copied for the chat.");
   await page.getByRole("button", { name: "Copy all as JSON lines" }).click();
-  assert.equal(await announced(page), "Copied 3 JSON lines.");
+  assert.equal(await told(page, "Copied 3 JSON lines."), "Copied 3 JSON lines.");
   const lines = await clipboard(page);
   assert.equal(schemaFailures(lines), "");
   const parsed = lines.trimEnd().split("\n").map((line) => JSON.parse(line));
@@ -226,7 +234,7 @@ test("Save downloads the JSON lines; Clear asks first; the newest 1,000 entries 
   assert.match(download.suggestedFilename(), /^rolls-\d{4}-\d\d-\d\d\.jsonl$/);
   assert.equal(readFileSync(await download.path(), "utf8"), copied);
   assert.equal(copied.split("\n").length, 1001);
-  assert.equal(await announced(page), `Saved 1,000 JSON lines as ${download.suggestedFilename()}.`);
+  assert.equal(await told(page, `Saved 1,000 JSON lines as ${download.suggestedFilename()}.`), `Saved 1,000 JSON lines as ${download.suggestedFilename()}.`);
 
   // Clear: Cancel keeps every entry; yes clears them, and the numbers start again.
   for (const [answer, left] of [["Cancel", 1000], ["Clear the log", 0]]) {
@@ -236,7 +244,7 @@ test("Save downloads the JSON lines; Clear asks first; the newest 1,000 entries 
     await box.getByRole("button", { name: answer }).click();
     await page.waitForFunction((n) => document.querySelectorAll("#log-entries > li").length === n, left);
   }
-  assert.equal(await announced(page), "The roll log is clear.");
+  assert.equal(await told(page, "The roll log is clear."), "The roll log is clear.");
   assert.equal(await page.isVisible("#log-empty"), true);
   await page.click("#roll-log a.back");
   await press(page, "frmNuclear");
@@ -453,11 +461,7 @@ test("the log by keyboard alone: from a tool and back, each entry's copy, Clear 
   }
   assert.deepEqual(tabs, ["Copy all as JSON lines", "Save as JSON lines", "Clear the log…", "Back to Jamming", "Start a session", "Copy roll 2"]);
   await page.keyboard.press("Enter");
-  // The copy is told once the clipboard has taken it; until then the view's own news may stand.
-  await page
-    .waitForFunction(() => [...document.querySelectorAll(".announcer")].some((region) => region.textContent.includes("copied")), null, { timeout: 5000 })
-    .catch(() => undefined);
-  assert.equal(await announced(page), "Roll 2 copied for the chat.");
+  assert.equal(await told(page, "Roll 2 copied for the chat."), "Roll 2 copied for the chat.");
   assert.match(await clipboard(page), /^Jamming #2 · 5, /);
 
   // Clear: the question opens on Cancel; Escape answers it so, back on Clear.
