@@ -56,3 +56,14 @@ export function pressAtOnce(tool) {
   new MutationObserver(tryPress).observe(document, { childList: true, subtree: true, attributes: true });
   document.addEventListener("DOMContentLoaded", tryPress);
 }
+
+// Run in the test build of the page: each tool's name (its address), its window, the text fields
+// its press reads and its first result label, or "".
+export function toolsInPage() {
+  return globalThis.referee.module.windowTables().map((table) => ({
+    tool: table.tool,
+    window: table.name,
+    fields: table.inputs.map((input) => input.field).filter((field) => field !== ""),
+    result: table.controls.find((row) => row.showsResult)?.name ?? "",
+  }));
+}

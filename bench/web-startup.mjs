@@ -12,7 +12,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { engine, launch, serve, shippedSite, site } from "../web/tests/harness.mjs";
-import { pressAtOnce, startPages } from "./web-pages.mjs";
+import { pressAtOnce, startPages, toolsInPage } from "./web-pages.mjs";
 
 const repetitions = Number(process.argv[2] ?? 5);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -38,14 +38,7 @@ const first = await (async () => {
     const page = await browser.context.newPage();
     await page.goto(testSite.url);
     await page.waitForFunction("globalThis.referee?.readyAt");
-    const tools = await page.evaluate(() =>
-      globalThis.referee.module.windowTables().map((table) => ({
-        tool: table.tool,
-        window: table.name,
-        fields: table.inputs.map((input) => input.field).filter((field) => field !== ""),
-        result: table.controls.find((row) => row.showsResult)?.name ?? "",
-      })),
-    );
+    const tools = await page.evaluate(toolsInPage);
     return tools.find((tool) => tool.result !== "");
   } finally {
     await browser.close();

@@ -25,7 +25,7 @@ import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 // playwright-core comes from web/node_modules, through the tests' harness.
 import { chromium, serve, shippedSite, site } from "../web/tests/harness.mjs";
-import { pressAtOnce, startPages } from "./web-pages.mjs";
+import { pressAtOnce, startPages, toolsInPage } from "./web-pages.mjs";
 
 const repetitions = Number(process.argv[2] ?? 15);
 const plumbing = process.env.REFEREE_BENCH_PLUMBING === "1";
@@ -88,14 +88,7 @@ const tools = await (async () => {
   const page = await context.newPage();
   await page.goto(testSite.url);
   await page.waitForFunction("globalThis.referee?.readyAt");
-  const found = await page.evaluate(() =>
-    globalThis.referee.module.windowTables().map((table) => ({
-      tool: table.tool,
-      window: table.name,
-      fields: table.inputs.map((input) => input.field).filter((field) => field !== ""),
-      result: table.controls.find((row) => row.showsResult)?.name ?? "",
-    })),
-  );
+  const found = await page.evaluate(toolsInPage);
   await context.close();
   return found;
 })();
