@@ -125,8 +125,11 @@ const cases = [
 ];
 
 // Checks in the page (the lines pasted, or opened as a file) and gives what it shows and says,
-// and where the focus went. The page hides the last report as a new check starts.
+// and where the focus went. The last report's lines are marked first: a driver may return from a
+// click before the page has handled it, so the last report can still be showing when the wait
+// begins, and only unmarked lines are the new check's.
 async function checkInPage(page, { secret, commitment, players, bytes }, { open = false } = {}) {
+  await page.evaluate(() => document.querySelectorAll("#check-summary p").forEach((line) => (line.dataset.earlier = "")));
   await page.fill("#check-secret", secret);
   await page.fill("#check-commitment", commitment ?? "");
   await page.fill("#check-players", (players ?? []).join("\n"));
@@ -137,7 +140,7 @@ async function checkInPage(page, { secret, commitment, players, bytes }, { open 
     await page.fill("#check-lines", bytes.toString("utf8"));
     await page.getByRole("button", { name: "Check" }).click();
   }
-  await page.locator("#check-report:not([hidden])").waitFor();
+  await page.locator("#check-report:not([hidden]) #check-summary p:not([data-earlier])").first().waitFor();
   return page.evaluate(() => ({
     shown: [...document.querySelectorAll("#check-verdicts li"), ...document.querySelectorAll("#check-summary p")].map(
       (element) => element.textContent,
