@@ -14,9 +14,16 @@ inline constexpr int kLargestVolleyDraws = 2 * 32766;
 class EveryMissileHits final : public RandomSource {
 public:
     void Reseed() override { random_.Reseed(); }
-    float RandomUnit() override { return 0.75f + 0.25f * random_.RandomUnit(); }
+    float RandomUnit() override { return Lift(random_.RandomUnit()); }
+    void ReseedAndDraw(std::span<float> draws) override {
+        random_.ReseedAndDraw(draws);
+        for (float& draw : draws)
+            draw = Lift(draw);
+    }
 
 private:
+    static float Lift(float draw) { return 0.75f + 0.25f * draw; }
+
     SystemRandom random_;
 };
 

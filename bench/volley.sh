@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the volley benchmark and prints how many times a bare loop of clock reads the largest
-# re-seeded volley takes (target: at most 1.5). The floor is 1: each draw reads the clock once.
+# re-seeded volley takes (target: at most 1.25). The floor is 1: each draw reads the clock once.
 # Usage: bench/volley.sh [build-dir] [repetitions, default 20]
 # Exits 1 when either time is missing or zero.
 #
@@ -36,4 +36,4 @@ echo "$volley: ${volley_us:-?} us, $clock: ${clock_us:-?} us (processor time, me
 require_figures "$volley=$volley_us" "$clock=$clock_us"
 awk -v volley="$volley_us" -v clock="$clock_us" 'BEGIN {
     ratio = volley / clock
-    printf "ratio volley / clock reads: %.3f (target <= 1.5) %s\n", ratio, ratio <= 1.5 ? "ok" : "MISSED" }'
+    printf "ratio volley / clock reads: %.3f (target <= 1.25) %s\n", ratio, ratio <= 1.25 ? "ok" : "MISSED" }'

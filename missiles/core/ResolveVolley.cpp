@@ -5,17 +5,30 @@
 #include "shell/core/Rounding.h"
 #include "shell/core/TextValue.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+
 namespace {
 
 // Counts the missiles of a volley of n whose own re-seeded draw lies strictly above the
 // threshold. The 16-bit counter runs from 1 while not above n and steps once past the last
-// missile, so a volley of 32767 overflows after its last draw.
+// missile, so a volley of 32767 overflows after its last draw. The draws are asked for a run of
+// missiles at a time, which lets the generator read its clock for the run in one go.
 Int16 CountAbove(Int16 n, float threshold, RandomSource& random) {
+    std::array<float, 64> draws;
     Int16 count = 0;
-    for (Int16 missile = 1; missile <= n; missile = Increment16(missile)) {
-        random.Reseed();
-        if (random.RandomUnit() > threshold)
-            count = Increment16(count);
+    Int16 missile = 1;
+    while (missile <= n) {
+        const auto run = std::span(draws).first(
+            std::min<std::size_t>(draws.size(), static_cast<std::size_t>(n - missile) + 1));
+        random.ReseedAndDraw(run);
+        for (const float draw : run) {
+            if (draw > threshold)
+                count = Increment16(count);
+            missile = Increment16(missile);
+        }
     }
     return count;
 }

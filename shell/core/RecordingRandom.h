@@ -19,6 +19,8 @@ public:
 
     void Reseed() override;
     float RandomUnit() override;
+    // Passes the run on whole, so the source can make it as fast as it makes runs.
+    void ReseedAndDraw(std::span<float> draws) override;
 
     // The draws since construction or the last Clear, oldest first.
     const std::vector<RecordedDraw>& draws() const { return draws_; }

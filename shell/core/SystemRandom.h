@@ -2,8 +2,10 @@
 
 #include "shell/core/RandomSource.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -47,6 +49,15 @@ public:
     // k = 0 .. 2^24 - 1 is equally likely, 0 included; 1 cannot occur.
     float RandomUnit() override;
 
+    // As that loop would, but the clock is read for a run of up to kReadAhead draws before the
+    // run is drawn: the same readings in the same order, each taken at most a run's reading
+    // time (a few microseconds) before its draw. A clock read waits for every instruction
+    // before it to finish, so reading between draws would make each draw wait for the last one's
+    // arithmetic; read in a row, the readings only wait for each other, and the draws then
+    // overlap.
+    void ReseedAndDraw(std::span<float> draws) override;
+    static constexpr std::size_t kReadAhead = 64;
+
     // Reads the monotonic clock in nanoseconds.
     static std::uint64_t SteadyNanoseconds();
 
@@ -56,6 +67,7 @@ public:
 
 private:
     std::uint64_t Next();
+    void MixIn(std::uint64_t reading);
     std::uint64_t ReadClock() { return clock_ ? clock_() : SteadyNanoseconds(); }
 
     std::array<std::uint64_t, 4> state_{};
@@ -69,13 +81,31 @@ private:
 // call but the clock's.
 
 inline void SystemRandom::Reseed() {
+    MixIn(ReadClock());
+}
+
+inline void SystemRandom::MixIn(std::uint64_t reading) {
     using namespace system_random_detail;
     // The next output is a bijection of the second word alone, so the mixed reading goes there
     // and changes the very next draw. Adding, not xor-ing, keeps two re-seeds in one clock tick
     // from cancelling each other out.
-    state_[1] += Mix(ReadClock() + kGolden);
+    state_[1] += Mix(reading + kGolden);
     if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0)
         state_[0] = kGolden; // the one state xoshiro can never leave
+}
+
+inline void SystemRandom::ReseedAndDraw(std::span<float> draws) {
+    std::array<std::uint64_t, kReadAhead> readings;
+    while (!draws.empty()) {
+        const std::span<float> run = draws.first(std::min(draws.size(), kReadAhead));
+        for (std::size_t i = 0; i < run.size(); ++i)
+            readings[i] = ReadClock();
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            MixIn(readings[i]);
+            run[i] = RandomUnit();
+        }
+        draws = draws.subspan(run.size());
+    }
 }
 
 inline float SystemRandom::RandomUnit() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -85,6 +86,20 @@ TEST(SystemRandom, reproducible_runs_repeat_draw_for_draw) {
     EXPECT_EQ(ReseededDraws(again, 100), draws);
     EXPECT_NE(ReseededDraws(otherSeed, 100), draws);
     EXPECT_EQ(std::set<float>(draws.begin(), draws.end()).size(), draws.size());
+}
+
+TEST(SystemRandom, a_run_of_draws_is_a_reseed_and_a_draw_at_a_time) {
+    // Runs shorter than, as long as, and longer than one reading ahead of the clock, and the
+    // draw after each run, which shows the clock was read exactly once a draw.
+    for (const std::size_t size : {std::size_t{1}, SystemRandom::kReadAhead,
+                                   SystemRandom::kReadAhead + 1, 3 * SystemRandom::kReadAhead + 5}) {
+        SystemRandom oneAtATime = SystemRandom::Reproducible(7);
+        SystemRandom inRuns = SystemRandom::Reproducible(7);
+        std::vector<float> draws(size);
+        inRuns.ReseedAndDraw(draws);
+        draws.push_back(ReseededDraws(inRuns, 1).front());
+        EXPECT_EQ(draws, ReseededDraws(oneAtATime, size + 1)) << size << " draws";
+    }
 }
 
 TEST(SystemRandom, reproducible_clock_moves_on_between_reseeds) {

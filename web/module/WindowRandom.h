@@ -11,6 +11,7 @@ class WindowRandom final : public RandomSource {
 public:
     void Reseed() override { generator_.Reseed(); }
     float RandomUnit() override { return generator_.RandomUnit(); }
+    void ReseedAndDraw(std::span<float> draws) override { generator_.ReseedAndDraw(draws); }
 
 private:
     SystemRandom generator_;
