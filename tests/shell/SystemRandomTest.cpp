@@ -91,8 +91,9 @@ TEST(SystemRandom, reproducible_runs_repeat_draw_for_draw) {
 TEST(SystemRandom, a_run_of_draws_is_a_reseed_and_a_draw_at_a_time) {
     // Runs shorter than, as long as, and longer than one reading ahead of the clock, and the
     // draw after each run, which shows the clock was read exactly once a draw.
-    for (const std::size_t size : {std::size_t{1}, SystemRandom::kReadAhead,
-                                   SystemRandom::kReadAhead + 1, 3 * SystemRandom::kReadAhead + 5}) {
+    for (const std::size_t size :
+         {std::size_t{1}, SystemRandom::kReadAhead, SystemRandom::kReadAhead + 1,
+          3 * SystemRandom::kReadAhead + 5}) {
         SystemRandom oneAtATime = SystemRandom::Reproducible(7);
         SystemRandom inRuns = SystemRandom::Reproducible(7);
         std::vector<float> draws(size);
