@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Validates every JSON line that referee writes against its schema, with a real validator
 (python3-jsonschema, draft 2020-12): each rolling subcommand's results and each of its errors, in
-runs of --times 1000, plain, seeded and in a session. Then checks that a 64-bit seed comes back
-exactly through jq and Node and that --seed takes it back as they give it, and runs the README's
-jq examples.
+runs of --times 1000, plain, seeded and in a session. Then checks that seeded runs write the
+lines an earlier referee wrote, byte for byte, that a 64-bit seed comes back exactly through jq
+and Node and that --seed takes it back as they give it, and runs the README's jq examples.
 
     json_lines.py REFEREE SCHEMA README
 """
@@ -35,6 +35,32 @@ RUNS = [
     (["nuclear", "1e39", "100"], 1),
     (["nuclear", "1", "-1e6", "--location", "atmosphere"], 1),
 ]
+
+# Seeded runs whose lines must come out byte for byte as kept in seeded-lines.jsonl, which an
+# earlier referee wrote: the same keys in the same order, the same numbers, the same escapes, and
+# text that is not UTF-8 shown with U+FFFD as it was. Options before the --.
+HOSTILE = (b'20 \t"\\\x01\x08\x0b\x0c\r\n\x1f\x7f \xc3\xa9 \xf0\x9f\x9a\x80 \xff \xe0\x80 '
+           b'\xed\xa0\x80 \xf4\x90\x80\x80 \xc0\xaf \xe2\x82')
+SEEDED = [
+    [b"missiles", b"--attack", b"random", b"--jamming", b"meridian", b"--type", b"medium",
+     b"--times", b"3", b"--seed", b"1", b"--", b"40"],
+    [b"missiles", b"--jamming", b"karvsta", b"--times", b"2", b"--seed", b"18446744073709551615",
+     b"--", b"12 missiles"],
+    [b"missiles", b"--seed", b"7", b"--", b"32768"],
+    [b"nuclear", b"--location", b"atmosphere", b"--times", b"3", b"--seed", b"2", b"--", b"20",
+     b"1000"],
+    [b"nuclear", b"--seed", b"3", b"--", b"-1", b"100"],
+    [b"nuclear", b"--seed", b"4", b"--", HOSTILE, b"1e-7"],
+    [b"nuclear", b"--seed", b"5", b"--", b"1e39", b"100"],
+    [b"rodazod", b"--times", b"3", b"--seed", b"6"],
+]
+SEEDED_LINES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "seeded-lines.jsonl")
+
+
+def seeded_lines(referee):
+    """The lines of the seeded runs, as bytes."""
+    return b"".join(subprocess.run([referee, args[0], b"--json", *args[1:]], capture_output=True,
+                                   timeout=120).stdout for args in SEEDED)
 
 
 def run(referee, args, **kwargs):
@@ -77,6 +103,17 @@ def main():
         if result.returncode != status:
             failures.append(f"{full}: exit {result.returncode}, wanted {status}: {result.stderr}")
         validate(" ".join(full), result.stdout)
+
+    written = seeded_lines(referee)
+    with open(SEEDED_LINES, "rb") as file:
+        kept = file.read().splitlines(keepends=True)
+    for number, (line, was) in enumerate(zip(written.splitlines(keepends=True), kept), 1):
+        if line != was:
+            failures.append(f"seeded line {number} is not as an earlier referee wrote it:\n"
+                            f"  now {line[:300]!r}\n  was {was[:300]!r}")
+    if len(written.splitlines()) != len(kept):
+        failures.append(f"the seeded runs wrote {len(written.splitlines())} lines, not {len(kept)}")
+    validate("the seeded runs", written.decode("utf-8"))
 
     with tempfile.TemporaryDirectory() as folder:
         session = os.path.join(folder, "session")
