@@ -3,9 +3,9 @@
 #  - start-to-exit of the first tool's press on its example texts (`referee missiles 12`) against
 #    a C++ program that prints one line, run in turns in the same session; prints the medians and
 #    their ratio (target: at most 1.3);
-#  - throughput of the last tool's example press (`referee rodazod`, the one with the most draws)
-#    with --times 100000 --json > /dev/null, in results per second, with the same run without
-#    --json as its baseline.
+#  - for each tool, its example press with --times 100000 --seed 1, as JSON lines against the
+#    plain output, each to /dev/null, three runs of each in turns; prints the median times and
+#    their ratio (target: at most 2).
 # Usage: bench/referee.sh [build-dir] [repetitions, default 300] [results, default 100000]
 # Exits 1 when a figure is missing or zero.
 set -euo pipefail
@@ -21,7 +21,6 @@ referee=$build/referee/referee
 tools=$build/tools.json
 # The first tool with its example texts alone: exit_timer takes -- between its commands.
 mapfile -t first < <(jq -r '.[0] | .name, (.example | (index("--") // length) as $d | .[$d + 1:][])' "$tools")
-mapfile -t last < <(jq -r '.[-1] | .name, .example[]' "$tools")
 timed=$("$build/bench/exit_timer" "$repetitions" "$referee" "${first[@]}" -- \
     "$build/bench/print_one_line")
 echo "$timed"
@@ -37,11 +36,22 @@ seconds() {
     "$@" >/dev/null
     awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.6f", end - start }'
 }
-# The run's options before the example's, which may end with -- and its texts.
-json=$(seconds "$referee" "${last[0]}" --times "$results" --json --seed 1 "${last[@]:1}")
-text=$(seconds "$referee" "${last[0]}" --times "$results" --seed 1 "${last[@]:1}")
-require_figures "the time with --json=$json" "the time without=$text"
-awk -v tool="${last[0]}" -v n="$results" -v json="$json" -v text="$text" 'BEGIN {
-    printf "%s --times %d --json: %.2f s, %.0f results/s\n", tool, n, json, n / json
-    printf "%s --times %d (text): %.2f s, %.0f results/s; JSON takes %.2fx as long\n", tool, n, text, n / text, json / text
-}'
+median3() {
+    printf '%s\n' "$@" | sort -g | sed -n 2p
+}
+# Each tool's example press, its options after the run's: the example may end with -- and texts.
+for name in $(jq -r '.[].name' "$tools"); do
+    mapfile -t example < <(jq -r --arg name "$name" '.[] | select(.name == $name) | .example[]' "$tools")
+    run=("$referee" "$name" --times "$results" --seed 1)
+    json=() text=()
+    for _ in 1 2 3; do
+        json+=("$(seconds "${run[@]}" --json "${example[@]}")")
+        text+=("$(seconds "${run[@]}" "${example[@]}")")
+    done
+    json_s=$(median3 "${json[@]}")
+    text_s=$(median3 "${text[@]}")
+    require_figures "$name's time with --json=$json_s" "$name's time without=$text_s"
+    awk -v tool="$name" -v n="$results" -v json="$json_s" -v text="$text_s" 'BEGIN {
+        printf "%s --times %d: JSON lines %.3f s, plain %.3f s, ratio %.2f (target <= 2) %s\n",
+            tool, n, json, text, json / text, json / text <= 2 ? "ok" : "MISSED" }'
+done

@@ -3,6 +3,7 @@
 // A press's record (shell/core/PressRecord.h) as referee gives it, the same for every tool: the
 // text of its result, and its JSON line.
 
+#include "shell/core/JsonWriter.h"
 #include "shell/core/PressInputs.h"
 #include "shell/core/PressRecord.h"
 #include "shell/form/Tool.h"
@@ -19,16 +20,17 @@
 // std::invalid_argument, naming what is wrong, so that a line read back can be refused with it.
 PressInputs InputsFromJson(const Tool& tool, const nlohmann::ordered_json& inputs);
 
-// The inputs as a JSON line holds them, by name in the tool's order: {"count": "12", "attack": 2}.
-nlohmann::ordered_json InputsJson(const PressInputs& inputs);
+// The inputs as a JSON line holds them, by name in the tool's order: {"count":"12","attack":2}.
+std::string InputsJson(const PressInputs& inputs);
 
 // What the command line prints of a press that gave a result: the text of the one field it showed,
 // or a "field: text" line for each of several, in the window's order.
 std::string ResultText(const Tool& tool, const PressRecord& record);
 
-// The result, error and steps of a press as its JSON line holds them: the text of the one field it
-// showed, or an object of the fields in the window's order, or null without a result; the message
-// or the error, or null; the steps, or an empty object without a result.
+// The result, error and steps of a press as its JSON line holds them, for the check of a line: the
+// text of the one field it showed, or an object of the fields in the window's order, or null
+// without a result; the message or the error, or null; the steps, or an empty object without a
+// result. ResultLine writes the same values without building them.
 nlohmann::ordered_json ResultJson(const Tool& tool, const PressRecord& record);
 nlohmann::ordered_json ErrorJson(const PressRecord& record);
 nlohmann::ordered_json StepsJson(const PressRecord& record);
@@ -40,14 +42,28 @@ nlohmann::ordered_json DrawsJson(const std::vector<RecordedDraw>& draws);
 // every reader gets the same value back.
 double JsonNumber(double value);
 
+// The digits of a finite number of a line (JsonNumber's), as nlohmann::json writes a double: the
+// shortest that read back as it (Grisu2's), ".0" when whole, an exponent below 1e-4. Written at
+// to, with room for kNumberRoom characters; gives their end.
+inline constexpr std::size_t kNumberRoom = 32;
+char* WriteNumber(char* to, double x);
+// The same digits for a draw, faster for the generator's draws (k / 2^24): a line holds many.
+char* WriteDrawNumber(char* to, float draw);
+
 // One JSON line of a press, with the same keys in the same order whatever happened:
-//   format (kLineFormat), tool, index (from 1 within a run), inputs, seed (decimal text, or null
-//   when the generator was the windows' own), session (null, or the roll's place in a session:
-//   SessionLine.h), result, error, steps (ResultJson, ErrorJson, StepsJson), draws.
-nlohmann::ordered_json ResultLine(const Tool& tool, std::uint64_t index,
-                                  const nlohmann::ordered_json& inputs,
-                                  const std::optional<std::uint64_t>& seed,
-                                  const nlohmann::ordered_json& session, const PressRecord& record);
+//   format (kLineFormat), tool, index (from 1 within a run), inputs (InputsJson's text), seed
+//   (decimal text, or null when the generator was the windows' own), session (the JSON text of
+//   the roll's place in a session, SessionLine.h, or "null"), result, error, steps (as
+//   ResultJson, ErrorJson and StepsJson have them), draws.
+// Written straight into out, after what it holds: a run of lines reuses one writer's room. Numbers
+// are written as nlohmann::json writes them, so the lines stay byte for byte what they were.
+void WriteResultLine(JsonWriter& out, const Tool& tool, std::uint64_t index,
+                     std::string_view inputs, const std::optional<std::uint64_t>& seed,
+                     std::string_view session, const PressRecord& record);
+// The same line on its own.
+std::string ResultLine(const Tool& tool, std::uint64_t index, std::string_view inputs,
+                       const std::optional<std::uint64_t>& seed, std::string_view session,
+                       const PressRecord& record);
 
 // A JSON value as one line of text; text that is not UTF-8 shows as U+FFFD.
 std::string JsonText(const nlohmann::ordered_json& value);

@@ -7,8 +7,8 @@
 #include "referee/SessionStore.h"
 #include "shell/core/SystemRandom.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <vector>
 
@@ -31,9 +31,9 @@ PressRecord SessionRoll(const RollBlock& block, std::uint64_t number, const Tool
     return Press(tool, inputs, generator);
 }
 
-nlohmann::ordered_json SessionOf(const RollBlock& block, std::uint64_t number,
-                                 const std::optional<std::string>& call) {
-    return RollSession(block.commitment, number, block.words, block.wordsDigest, call);
+std::string SessionOf(const RollBlock& block, std::uint64_t number,
+                      const std::optional<std::string>& call) {
+    return JsonText(RollSession(block.commitment, number, block.words, block.wordsDigest, call));
 }
 
 } // namespace
@@ -41,19 +41,24 @@ nlohmann::ordered_json SessionOf(const RollBlock& block, std::uint64_t number,
 SessionPress PressInSession(SessionStore& store, const Tool& tool, const PressInputs& inputs,
                             const std::optional<std::string>& call) {
     SessionPress press;
-    press.line = store.Roll(1, [&](const RollBlock& block) {
-        std::uint64_t state = 0;
-        press.record = SessionRoll(block, block.first, tool, inputs, call, state);
-        return std::vector<std::string>{JsonText(ResultLine(
-            tool, 1, InputsJson(inputs), state, SessionOf(block, block.first, call), press.record))};
-    }).front();
+    press.line = store
+                     .Roll(1,
+                           [&](const RollBlock& block) {
+                               std::uint64_t state = 0;
+                               press.record =
+                                   SessionRoll(block, block.first, tool, inputs, call, state);
+                               return std::vector<std::string>{
+                                   ResultLine(tool, 1, InputsJson(inputs), state,
+                                              SessionOf(block, block.first, call), press.record)};
+                           })
+                     .front();
     return press;
 }
 
 int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t times,
                     const std::optional<std::string>& call, SessionStore& store, std::ostream& out,
                     std::ostream& err) {
-    const nlohmann::ordered_json inputsJson = InputsJson(inputs);
+    const std::string inputsJson = InputsJson(inputs);
     std::uint64_t index = 1;
     std::size_t blockRolls = 1;
     std::optional<std::string> failure;
@@ -66,9 +71,10 @@ int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t t
                 for (std::uint64_t i = 0; i < block.most; ++i) {
                     const std::uint64_t number = block.first + i;
                     std::uint64_t state = 0;
-                    const PressRecord record = SessionRoll(block, number, tool, inputs, call, state);
-                    made.push_back(JsonText(ResultLine(tool, index + i, inputsJson, state,
-                                                       SessionOf(block, number, call), record)));
+                    const PressRecord record =
+                        SessionRoll(block, number, tool, inputs, call, state);
+                    made.push_back(ResultLine(tool, index + i, inputsJson, state,
+                                              SessionOf(block, number, call), record));
                     if (!record.HasResult()) {
                         failure = ErrorJson(record).get<std::string>();
                         break;

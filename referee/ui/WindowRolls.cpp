@@ -69,8 +69,8 @@ WindowRolls::WindowRolls(QMainWindow& window, const Tool& tool, const FormCodes&
       logPath_(std::move(logPath)) {
     // One action each for the whole window: an action on each result label, each with the key,
     // would make the key ambiguous as soon as a window had two of them.
-    AddAction(window, QStringLiteral("Roll &log"), "mnuRollLog",
-              QKeySequence(Qt::CTRL | Qt::Key_L), [this] { ShowLog(); });
+    AddAction(window, QStringLiteral("Roll &log"), "mnuRollLog", QKeySequence(Qt::CTRL | Qt::Key_L),
+              [this] { ShowLog(); });
     AddAction(window, QStringLiteral("&Copy result"), "mnuCopyResult", QKeySequence::Copy, [this] {
         if (const QString text = ResultText(); !text.isEmpty())
             QGuiApplication::clipboard()->setText(text);
@@ -130,8 +130,7 @@ void WindowRolls::Press() {
         line = std::move(press.line);
     } else {
         last_ = PressInWindow(window_, tool_, inputs, random_);
-        line = JsonText(
-            ResultLine(tool_, 1, InputsJson(inputs), std::nullopt, nullptr, *last_));
+        line = ResultLine(tool_, 1, InputsJson(inputs), std::nullopt, "null", *last_);
     }
 
     if (log == nullptr)

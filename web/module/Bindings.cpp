@@ -8,7 +8,7 @@
 #include "shell/form/FormDescription.h"
 #include "shell/form/ToolRegistry.h"
 #include "web/module/Guarded.h"
-#include "web/module/JsonWriter.h"
+#include "shell/core/JsonWriter.h"
 #include "web/module/PagePress.h"
 
 #include <emscripten/emscripten.h>

@@ -21,11 +21,11 @@
 #include "referee/SessionLine.h"
 #include "referee/ShownText.h"
 #include "shell/core/ErrorMessage.h"
+#include "shell/core/JsonWriter.h"
 #include "shell/core/SystemRandom.h"
 #include "shell/form/ChatLine.h"
 #include "shell/form/ToolRegistry.h"
 #include "web/module/Guarded.h"
-#include "web/module/JsonWriter.h"
 #include "web/module/PagePress.h"
 
 #include <emscripten/emscripten.h>
@@ -168,7 +168,7 @@ void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& input
                    std::optional<std::uint64_t> seed, std::uint64_t number) {
     value.BeginObject();
     value.Key("line").String(
-        JsonText(ResultLine(tool, 1, InputsJson(inputs), seed, session, record)));
+        ResultLine(tool, 1, InputsJson(inputs), seed, JsonText(session), record));
     value.Key("chat").String(ChatLine(tool, inputs, record, number));
     value.Key("inputs").BeginArray();
     for (const std::string& shown : ShownInputs(tool, inputs))
@@ -333,9 +333,8 @@ EMSCRIPTEN_KEEPALIVE const char* log_entry(int toolIndex, const char* inputs, co
 // (WriteRecord), and its log entry: its line in the session (number, the count of words before
 // it with their digest in hexadecimal, the caller's words or "" for none) and its chat line, with
 // the log's number.
-EMSCRIPTEN_KEEPALIVE const char* session_press(int toolIndex, const char* inputs,
-                                               const char* state, const char* commitment,
-                                               double number, double words,
+EMSCRIPTEN_KEEPALIVE const char* session_press(int toolIndex, const char* inputs, const char* state,
+                                               const char* commitment, double number, double words,
                                                const char* wordsDigest, const char* call,
                                                int logNumber) {
     return Reply([&](JsonWriter& value) {

@@ -8,7 +8,7 @@
 // (CurrentErrorMessage). The wrapper throws the error into the page as an Error of that name. The
 // C++ error is caught and freed here, so that no exception ever leaves the module.
 
-#include "web/module/JsonWriter.h"
+#include "shell/core/JsonWriter.h"
 
 #include "shell/core/ErrorMessage.h"
 #include "shell/core/FloatCheck.h"

@@ -7,7 +7,7 @@
 #include "shell/core/PressInputs.h"
 #include "shell/core/PressRecord.h"
 #include "shell/form/Tool.h"
-#include "web/module/JsonWriter.h"
+#include "shell/core/JsonWriter.h"
 
 #include <string_view>
 #include <vector>

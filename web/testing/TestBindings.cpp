@@ -5,7 +5,7 @@
 #include "bench/LargestVolley.h"
 #include "shell/core/SystemRandom.h"
 #include "web/module/Guarded.h"
-#include "web/module/JsonWriter.h"
+#include "shell/core/JsonWriter.h"
 #include "web/testing/CaseTable.h"
 
 #include <emscripten/emscripten.h>
