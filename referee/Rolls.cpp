@@ -49,7 +49,7 @@ void WriteValue(JsonWriter& out, double x) {
         return;
     }
     char digits[kNumberRoom];
-    out.Raw(std::string_view(digits, WriteNumber(digits, x)));
+    out.Raw(std::string_view(digits, static_cast<std::size_t>(WriteNumber(digits, x) - digits)));
 }
 
 // A draw as the line lists it, {"reseeded":true,"value":0.5}, written in one piece: a line holds
@@ -66,7 +66,7 @@ void WriteDraw(JsonWriter& out, const RecordedDraw& draw) {
         end = std::copy_n("null", 4, end);
     }
     *end++ = '}';
-    out.Raw(std::string_view(text, end));
+    out.Raw(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 } // namespace
@@ -203,7 +203,8 @@ void WriteResultLine(JsonWriter& out, const Tool& tool, std::uint64_t index,
     if (seed) {
         char digits[24];
         const auto written = std::to_chars(std::begin(digits), std::end(digits), *seed);
-        out.Key("seed").String(std::string_view(digits, written.ptr));
+        out.Key("seed").String(
+            std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     } else {
         out.Key("seed").Null();
     }

@@ -17,7 +17,7 @@ float RecordingRandom::RandomUnit() {
 void RecordingRandom::ReseedAndDraw(std::span<float> draws) {
     // No draw is negative: should the source fail partway, the draws it made are those before
     // the first element still negative, and they are kept as the per-draw calls would keep them.
-    std::ranges::fill(draws, -1.0f);
+    std::fill(draws.begin(), draws.end(), -1.0f);
     const auto keep = [&] {
         for (const float value : draws) {
             if (value < 0)
