@@ -4,11 +4,11 @@
 // action (Guarded.h). Texts come in as NUL-terminated UTF-8 that the wrapper allocated; answers
 // go out as JSON text that stays valid until the next call.
 
+#include "shell/core/JsonWriter.h"
 #include "shell/core/MessageTexts.h"
 #include "shell/form/FormDescription.h"
 #include "shell/form/ToolRegistry.h"
 #include "web/module/Guarded.h"
-#include "shell/core/JsonWriter.h"
 #include "web/module/PagePress.h"
 
 #include <emscripten/emscripten.h>

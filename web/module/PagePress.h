@@ -4,10 +4,10 @@
 // record as the page applies it. Shared by the tools' module (Bindings.cpp) and the check's
 // (CheckBindings.cpp), which rolls a session's presses and makes the roll log's lines.
 
+#include "shell/core/JsonWriter.h"
 #include "shell/core/PressInputs.h"
 #include "shell/core/PressRecord.h"
 #include "shell/form/Tool.h"
-#include "shell/core/JsonWriter.h"
 
 #include <string_view>
 #include <vector>

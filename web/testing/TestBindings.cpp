@@ -3,9 +3,9 @@
 // that the page's wrapper (web/page/src/module.ts) adds to the module when it finds them.
 
 #include "bench/LargestVolley.h"
+#include "shell/core/JsonWriter.h"
 #include "shell/core/SystemRandom.h"
 #include "web/module/Guarded.h"
-#include "shell/core/JsonWriter.h"
 #include "web/testing/CaseTable.h"
 
 #include <emscripten/emscripten.h>
