@@ -4,8 +4,9 @@
 #    a C++ program that prints one line, run in turns in the same session; prints the medians and
 #    their ratio (target: at most 1.3);
 #  - for each tool, its example press with --times 100000 --seed 1, as JSON lines against the
-#    plain output, each to /dev/null, three runs of each in turns; prints the median times and
-#    their ratio (target: at most 2).
+#    plain output, each to /dev/null, five runs of each in turns; prints the shortest times and
+#    their ratio (target: at most 2). The shortest, as this machine's other work can only add to
+#    a run's time, and a shared virtual machine does, by a third and more at times.
 # Usage: bench/referee.sh [build-dir] [repetitions, default 300] [results, default 100000]
 # Exits 1 when a figure is missing or zero.
 set -euo pipefail
@@ -36,20 +37,20 @@ seconds() {
     "$@" >/dev/null
     awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.6f", end - start }'
 }
-median3() {
-    printf '%s\n' "$@" | sort -g | sed -n 2p
+shortest() {
+    printf '%s\n' "$@" | sort -g | head -n 1
 }
 # Each tool's example press, its options after the run's: the example may end with -- and texts.
 for name in $(jq -r '.[].name' "$tools"); do
     mapfile -t example < <(jq -r --arg name "$name" '.[] | select(.name == $name) | .example[]' "$tools")
     run=("$referee" "$name" --times "$results" --seed 1)
     json=() text=()
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         json+=("$(seconds "${run[@]}" --json "${example[@]}")")
         text+=("$(seconds "${run[@]}" "${example[@]}")")
     done
-    json_s=$(median3 "${json[@]}")
-    text_s=$(median3 "${text[@]}")
+    json_s=$(shortest "${json[@]}")
+    text_s=$(shortest "${text[@]}")
     require_figures "$name's time with --json=$json_s" "$name's time without=$text_s"
     awk -v tool="$name" -v n="$results" -v json="$json_s" -v text="$text_s" 'BEGIN {
         printf "%s --times %d: JSON lines %.3f s, plain %.3f s, ratio %.2f (target <= 2) %s\n",

@@ -2,11 +2,7 @@
 
 #include "referee/SessionLine.h"
 
-#include <fmt/compile.h>
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -48,25 +44,24 @@ void WriteValue(JsonWriter& out, double x) {
         out.Null();
         return;
     }
-    char digits[kNumberRoom];
-    out.Raw(std::string_view(digits, static_cast<std::size_t>(WriteNumber(digits, x) - digits)));
+    // A chance of a table, as most steps' numbers are, is a single and often one of the draws'.
+    const bool chance = x > 0 && x < 1 && static_cast<double>(static_cast<float>(x)) == x;
+    char* const to = out.Room(kNumberRoom);
+    out.Wrote(chance ? WriteDrawNumber(to, static_cast<float>(x)) : WriteNumber(to, x));
 }
 
-// A draw as the line lists it, {"reseeded":true,"value":0.5}, written in one piece: a line holds
-// as many of them as the press made draws, which makes them most of a long line.
+// A draw as the line lists it, {"reseeded":true,"value":0.5}, written in place: a line holds as
+// many of them as the press made draws, which makes them most of a long line.
 void WriteDraw(JsonWriter& out, const RecordedDraw& draw) {
     constexpr std::string_view kReseeded = R"({"reseeded":true,"value":)";
     constexpr std::string_view kNotReseeded = R"({"reseeded":false,"value":)";
-    char text[kNotReseeded.size() + kNumberRoom + 1];
-    const std::string_view start = draw.reseeded ? kReseeded : kNotReseeded;
-    char* end = std::copy(start.begin(), start.end(), text);
-    if (std::isfinite(draw.value)) {
-        end = WriteDrawNumber(end, draw.value);
-    } else {
-        end = std::copy_n("null", 4, end);
-    }
+    char* end = out.Room(kNotReseeded.size() + kNumberRoom + 1);
+    end = draw.reseeded ? std::copy(kReseeded.begin(), kReseeded.end(), end)
+                        : std::copy(kNotReseeded.begin(), kNotReseeded.end(), end);
+    end =
+        std::isfinite(draw.value) ? WriteDrawNumber(end, draw.value) : std::copy_n("null", 4, end);
     *end++ = '}';
-    out.Raw(std::string_view(text, static_cast<std::size_t>(end - text)));
+    out.Wrote(end);
 }
 
 } // namespace
@@ -99,7 +94,7 @@ std::string InputsJson(const PressInputs& inputs) {
         std::visit([&](const auto& value) { WriteValue(out, value); }, inputs.values()[i]);
     }
     out.EndObject();
-    return out.text();
+    return std::string(out.text());
 }
 
 std::string ResultText(const Tool& tool, const PressRecord& record) {
@@ -150,46 +145,6 @@ ordered_json DrawsJson(const std::vector<RecordedDraw>& draws) {
     for (const RecordedDraw& draw : draws)
         list.push_back({{"reseeded", draw.reseeded}, {"value", JsonNumber(draw.value)}});
     return list;
-}
-
-double JsonNumber(double value) {
-    return value == 0 ? 0.0 : value;
-}
-
-char* WriteNumber(char* to, double x) {
-    return nlohmann::detail::to_chars(to, to + kNumberRoom, JsonNumber(x));
-}
-
-char* WriteDrawNumber(char* to, float draw) {
-    // nlohmann::json's digits are Grisu2's: the shortest that read back as the double, nearest
-    // to it, except in two kinds of case, which go to WriteNumber. Dragonbox (fmt's) finds the
-    // same digits several times faster. Over the 2^24 draws k / 2^24 the tests compare both ways
-    // for every one.
-    //  - A tie: the exact value lies halfway between the two nearest candidates (it has one digit
-    //    more than they, a 5). Dragonbox takes the even one, Grisu2 the upper one.
-    //  - From 0.25 to 0.5, some values Grisu2 gives a digit longer than the shortest, which lies
-    //    too near the edge of what reads back for its reckoning: all of them where Dragonbox
-    //    gives 16.
-    constexpr double kDraws = 16777216.0; // 2^24
-    const double scaled = double{draw} * kDraws;
-    if (!(draw > 0 && draw < 1 && scaled == std::floor(scaled)))
-        return WriteNumber(to, draw);
-    const auto k = static_cast<std::uint32_t>(scaled);
-    const auto decimal = fmt::detail::dragonbox::to_decimal(double{draw});
-    const int digits = fmt::detail::count_digits(decimal.significand);
-    // The exact value, k / 2^24 = m / 2^s with m odd, is m * 5^s / 10^s: its last digit is a 5,
-    // the s-th after the point, and its first lies at 10^exponent, exponent < 0.
-    const int s = 24 - std::countr_zero(k);
-    int exponent = -1;
-    for (std::uint64_t tens = std::uint64_t{k} * 10; tens < (1u << 24); tens *= 10)
-        --exponent;
-    const bool tie = s + exponent + 1 == digits + 1;
-    const bool nearEdge = k >= (1u << 22) && k < (1u << 23) && digits == 16;
-    if (tie || nearEdge)
-        return WriteNumber(to, draw);
-    fmt::format_to(to, FMT_COMPILE("{}"), decimal.significand);
-    // Laid out as nlohmann::json lays out Grisu2's digits: 0.000ddd down to 1e-4, then d.ddde-05.
-    return nlohmann::detail::dtoa_impl::format_buffer(to, digits, decimal.exponent, -4, 15);
 }
 
 void WriteResultLine(JsonWriter& out, const Tool& tool, std::uint64_t index,
@@ -256,7 +211,7 @@ std::string ResultLine(const Tool& tool, std::uint64_t index, std::string_view i
                        const PressRecord& record) {
     JsonWriter out;
     WriteResultLine(out, tool, index, inputs, seed, session, record);
-    return out.text();
+    return std::string(out.text());
 }
 
 std::string JsonText(const ordered_json& value) {

@@ -3,6 +3,7 @@
 // A press's record (shell/core/PressRecord.h) as referee gives it, the same for every tool: the
 // text of its result, and its JSON line.
 
+#include "referee/LineNumbers.h"
 #include "shell/core/JsonWriter.h"
 #include "shell/core/PressInputs.h"
 #include "shell/core/PressRecord.h"
@@ -37,18 +38,6 @@ nlohmann::ordered_json StepsJson(const PressRecord& record);
 
 // The draws as the JSON line lists them: {"reseeded": bool, "value": number} each, in order.
 nlohmann::ordered_json DrawsJson(const std::vector<RecordedDraw>& draws);
-
-// A number for a JSON line: a single widened exactly to a double, and -0 written as 0, so that
-// every reader gets the same value back.
-double JsonNumber(double value);
-
-// The digits of a finite number of a line (JsonNumber's), as nlohmann::json writes a double: the
-// shortest that read back as it (Grisu2's), ".0" when whole, an exponent below 1e-4. Written at
-// to, with room for kNumberRoom characters; gives their end.
-inline constexpr std::size_t kNumberRoom = 32;
-char* WriteNumber(char* to, double x);
-// The same digits for a draw, faster for the generator's draws (k / 2^24): a line holds many.
-char* WriteDrawNumber(char* to, float draw);
 
 // One JSON line of a press, with the same keys in the same order whatever happened:
 //   format (kLineFormat), tool, index (from 1 within a run), inputs (InputsJson's text), seed

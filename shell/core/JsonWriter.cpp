@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
@@ -57,97 +57,113 @@ std::size_t SequenceLength(std::string_view text, std::size_t* broken) {
     return length;
 }
 
-// Whether text is written as it stands between quotes: no quote, backslash, control character
-// or byte beyond ASCII, as are the keys and most texts of a line.
-bool Plain(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\')
-            return false;
-    }
-    return true;
-}
+// The bytes that are not written as they stand between quotes: the quote, the backslash, control
+// characters and bytes beyond ASCII, which are looked at one by one. The keys and most texts of
+// a line have none of them.
+constexpr std::array<bool, 256> kNotPlain = [] {
+    std::array<bool, 256> notPlain{};
+    for (std::size_t byte = 0; byte < notPlain.size(); ++byte)
+        notPlain[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\';
+    return notPlain;
+}();
 
 } // namespace
 
 void JsonWriter::Next() {
     if (separate_)
-        text_ += ',';
+        Put(',');
     separate_ = true;
 }
 
-bool JsonWriter::PutPlain(std::string_view text, std::string_view after) {
-    // One append of the comma, the quoted text and what follows: a line is made of many short
-    // values, and each append costs a call.
-    char piece[128];
-    if (text.size() + after.size() + 3 > sizeof piece || !Plain(text))
-        return false;
-    char* end = piece;
+char* JsonWriter::Grow(std::size_t n) {
+    buffer_.resize(std::max(2 * buffer_.size(), size_ + n + 256));
+    return buffer_.data() + size_;
+}
+
+void JsonWriter::Put(char c) {
+    *Reserve(1) = c;
+    ++size_;
+}
+
+void JsonWriter::Put(std::string_view text) {
+    std::copy(text.begin(), text.end(), Reserve(text.size()));
+    size_ += text.size();
+}
+
+bool JsonWriter::PutPlain(std::string_view text, bool key) {
+    // Copied as it is looked at: most texts are short, and a call to copy each costs more.
+    char* const start = Reserve(text.size() + 4);
+    char* end = start;
     if (separate_)
         *end++ = ',';
     *end++ = '"';
-    end = std::copy(text.begin(), text.end(), end);
+    for (const char c : text) {
+        if (kNotPlain[static_cast<unsigned char>(c)])
+            return false; // nothing is taken
+        *end++ = c;
+    }
     *end++ = '"';
-    end = std::copy(after.begin(), after.end(), end);
-    text_.append(piece, end);
-    separate_ = after.empty(); // after a key, its value follows without a comma
+    if (key)
+        *end++ = ':';
+    size_ += static_cast<std::size_t>(end - start);
+    separate_ = !key; // after a key, its value follows without a comma
     return true;
 }
 
 JsonWriter& JsonWriter::EndLine() {
-    text_ += '\n';
+    Put('\n');
     separate_ = false;
     return *this;
 }
 
 void JsonWriter::Clear() {
-    text_.clear();
+    size_ = 0;
     separate_ = false;
 }
 
 JsonWriter& JsonWriter::BeginObject() {
     Next();
-    text_ += '{';
+    Put('{');
     separate_ = false;
     return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
-    text_ += '}';
+    Put('}');
     separate_ = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
     Next();
-    text_ += '[';
+    Put('[');
     separate_ = false;
     return *this;
 }
 
 JsonWriter& JsonWriter::EndArray() {
-    text_ += ']';
+    Put(']');
     separate_ = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
-    if (PutPlain(key, ":"))
+    if (PutPlain(key, true))
         return *this;
     String(key);
-    text_ += ':';
+    Put(':');
     separate_ = false; // the member's value follows without a comma
     return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view text) {
-    if (PutPlain(text, ""))
+    if (PutPlain(text, false))
         return *this;
     Next();
-    text_ += '"';
+    Put('"');
     std::size_t plain = 0; // bytes from here on that pass as they are
     const auto pass = [&](std::size_t upTo) {
-        text_.append(text.data() + plain, upTo - plain);
+        Put(text.substr(plain, upTo - plain));
     };
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -158,34 +174,34 @@ JsonWriter& JsonWriter::String(std::string_view text) {
         pass(i);
         std::size_t length = 1;
         if (byte == '"' || byte == '\\') {
-            text_ += '\\';
-            text_ += static_cast<char>(byte);
+            Put('\\');
+            Put(static_cast<char>(byte));
         } else if (byte < 0x20) {
             constexpr std::string_view kShort = "btn_fr"; // \b \t \n \f \r; 0x0B has none
             if (byte >= 0x08 && byte <= 0x0D && byte != 0x0B) {
-                text_ += '\\';
-                text_ += kShort[byte - 0x08];
+                Put('\\');
+                Put(kShort[byte - 0x08]);
             } else {
                 constexpr char kHex[] = "0123456789abcdef";
-                text_ += "\\u00";
-                text_ += kHex[byte >> 4];
-                text_ += kHex[byte & 0xF];
+                Put("\\u00");
+                Put(kHex[byte >> 4]);
+                Put(kHex[byte & 0xF]);
             }
         } else {
             std::size_t broken = 0;
             length = SequenceLength(text.substr(i), &broken);
             if (length == 0) {
-                text_ += kReplacement;
+                Put(kReplacement);
                 length = broken;
             } else {
-                text_.append(text.data() + i, length);
+                Put(text.substr(i, length));
             }
         }
         i += length;
         plain = i;
     }
     pass(text.size());
-    text_ += '"';
+    Put('"');
     return *this;
 }
 
@@ -194,42 +210,48 @@ JsonWriter& JsonWriter::String(const char* text) {
 }
 
 JsonWriter& JsonWriter::Integer(std::int64_t n) {
-    Next();
-    fmt::format_to(std::back_inserter(text_), FMT_COMPILE("{}"), n);
-    return *this;
+    return Wrote(fmt::format_to(Room(20), FMT_COMPILE("{}"), n));
 }
 
 JsonWriter& JsonWriter::Unsigned(std::uint64_t n) {
-    Next();
-    fmt::format_to(std::back_inserter(text_), FMT_COMPILE("{}"), n);
-    return *this;
+    return Wrote(fmt::format_to(Room(20), FMT_COMPILE("{}"), n));
 }
 
 JsonWriter& JsonWriter::Number(double x) {
     Next();
     if (!std::isfinite(x)) {
-        text_ += "null"; // JSON has no NaN nor infinity
+        Put("null"); // JSON has no NaN nor infinity
         return *this;
     }
     // The module ships SingleText already; a formatter of full doubles would add a kilobyte.
-    text_ += SingleText(static_cast<float>(x));
+    Put(SingleText(static_cast<float>(x)));
     return *this;
 }
 
 JsonWriter& JsonWriter::Bool(bool b) {
     Next();
-    text_ += b ? "true" : "false";
+    Put(b ? "true" : "false");
     return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
     Next();
-    text_ += "null";
+    Put("null");
     return *this;
 }
 
 JsonWriter& JsonWriter::Raw(std::string_view json) {
     Next();
-    text_ += json;
+    Put(json);
+    return *this;
+}
+
+char* JsonWriter::Room(std::size_t most) {
+    Next();
+    return Reserve(most);
+}
+
+JsonWriter& JsonWriter::Wrote(const char* end) {
+    size_ = static_cast<std::size_t>(end - buffer_.data());
     return *this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,19 +35,34 @@ public:
     JsonWriter& Null();
     // A value another writer wrote, as it stands.
     JsonWriter& Raw(std::string_view json);
+    // A value the caller writes itself, of at most `most` bytes: Room gives where it starts, after
+    // a comma where one is due, and Wrote takes its end. Nothing else is called between them.
+    char* Room(std::size_t most);
+    JsonWriter& Wrote(const char* end);
 
     // Ends a line of JSON lines: a newline, and the next value starts one without a comma.
     JsonWriter& EndLine();
 
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return {buffer_.data(), size_}; }
     // Starts again with no text, keeping the room the last text took.
     void Clear();
 
 private:
     void Next();
-    // Writes text, quoted, then after, if text needs no escape and both are short; else false.
-    bool PutPlain(std::string_view text, std::string_view after);
+    // Room for n more bytes at the end of the text.
+    char* Reserve(std::size_t n) {
+        return buffer_.size() - size_ >= n ? buffer_.data() + size_ : Grow(n);
+    }
+    char* Grow(std::size_t n);
+    void Put(char c);
+    void Put(std::string_view text);
+    // Writes text, quoted, and a colon after a key, if text needs no escape; else false, having
+    // written nothing.
+    bool PutPlain(std::string_view text, bool key);
 
-    std::string text_;
+    // The text is the first size_ bytes; the rest is room. Pieces are written in place: a line is
+    // made of many short values, and appending each to a string costs more than writing it.
+    std::string buffer_;
+    std::size_t size_ = 0;
     bool separate_ = false; // a value stands before: the next one takes a comma
 };

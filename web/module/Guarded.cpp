@@ -3,7 +3,6 @@
 #include "shell/core/MessageTexts.h"
 
 #include <string>
-#include <utility>
 
 const char* ErrorName(const char* message) {
     if (message == kOverflowMessage)
@@ -15,7 +14,7 @@ const char* ErrorName(const char* message) {
 
 const char* Keep(JsonWriter reply) {
     // One reply at a time: the page reads each before it makes the next call.
-    static JsonWriter kept;
-    kept = std::move(reply);
-    return kept.text().c_str();
+    static std::string kept;
+    kept = reply.text();
+    return kept.c_str();
 }
