@@ -20,8 +20,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 
 namespace {
 
@@ -94,7 +94,7 @@ RollLog* WindowRolls::Log() {
             log_ = std::make_unique<RollLog>(logPath_);
         } catch (const std::exception& problem) {
             logProblem_ = Text(problem.what());
-            std::cerr << problem.what() << '\n';
+            std::fprintf(stderr, "%s\n", problem.what());
         }
     }
     return log_.get();
@@ -141,7 +141,7 @@ void WindowRolls::Press() {
     } catch (const std::exception& problem) {
         logProblem_ = QStringLiteral("The last roll could not be kept in the roll log: ") +
                       Text(problem.what());
-        std::cerr << problem.what() << '\n';
+        std::fprintf(stderr, "%s\n", problem.what());
     }
     if (logWindow_) {
         logWindow_->SetProblem(logProblem_);
