@@ -18,7 +18,7 @@ repetitions=${2:-300}
 results=${3:-100000}
 plumbing || cmake --build "$build" --target referee print_one_line exit_timer tool_list >/dev/null
 
-referee=$build/referee/referee
+referee=$build/cli/referee
 tools=$build/tools.json
 # The first tool with its example texts alone: exit_timer takes -- between its commands.
 mapfile -t first < <(jq -r '.[0] | .name, (.example | (index("--") // length) as $d | .[$d + 1:][])' "$tools")

@@ -16,7 +16,7 @@ build=${1:-$root/build}
 lines=${2:-100000}
 memory_lines=${3:-1000000}
 plumbing || cmake --build "$build" --target referee tool_list >/dev/null
-referee=$build/referee/referee
+referee=$build/cli/referee
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

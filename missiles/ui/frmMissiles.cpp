@@ -1,9 +1,9 @@
 #include "missiles/ui/frmMissiles.h"
 
-#include "referee/RollLog.h"
-#include "referee/ui/WindowRolls.h"
 #include "missiles/form/MissilesTool.h"
 #include "missiles/form/frmMissilesForm.h"
+#include "rolls/store/RollLog.h"
+#include "rolls/ui/PressKeeper.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"
@@ -12,7 +12,7 @@
 frmMissiles::frmMissiles(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kMissilesForm) {
     BuildForm(*this, kMissilesForm, codes_);
-    rolls_ = new WindowRolls(*this, kMissilesTool, codes_, random_, RollLog::UserPath());
+    rolls_ = new PressKeeper(*this, kMissilesTool, codes_, random_, RollLog::UserPath());
     // mnuComments has no handler: choosing it does nothing.
     ConnectHandlers<frmMissiles>(*this, {{"Command1", &frmMissiles::Command1_Click},
                                          {"Command2", &frmMissiles::Command2_Click},

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 
 class RandomSource;
-class WindowRolls;
+class PressKeeper;
 
 // The missile calculator's window, "Jamming", built from its table (kMissilesForm): the volley
 // size in txtInput, the missile type from four option buttons, the attack mode and the target's
@@ -37,6 +37,6 @@ public:
 
 private:
     RandomSource& random_;
-    WindowRolls* rolls_ = nullptr; // the window's, through Qt
+    PressKeeper* rolls_ = nullptr; // the window's, through Qt
     FormCodes codes_;
 };

@@ -1,9 +1,9 @@
 #include "nuclear/ui/frmNuclear.h"
 
-#include "referee/RollLog.h"
-#include "referee/ui/WindowRolls.h"
 #include "nuclear/form/NuclearTool.h"
 #include "nuclear/form/frmNuclearForm.h"
+#include "rolls/store/RollLog.h"
+#include "rolls/ui/PressKeeper.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"
@@ -11,7 +11,7 @@
 frmNuclear::frmNuclear(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kNuclearForm) {
     BuildForm(*this, kNuclearForm, codes_);
-    rolls_ = new WindowRolls(*this, kNuclearTool, codes_, random_, RollLog::UserPath());
+    rolls_ = new PressKeeper(*this, kNuclearTool, codes_, random_, RollLog::UserPath());
     ConnectHandlers<frmNuclear>(*this, {{"Command1", &frmNuclear::Command1_Click},
                                         {"Command2", &frmNuclear::Command2_Click}});
 }

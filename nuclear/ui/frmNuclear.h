@@ -7,7 +7,7 @@
 #include <QMainWindow>
 
 class RandomSource;
-class WindowRolls;
+class PressKeeper;
 
 // The nuclear calculator's window, "Nuclear Weapons", built from its table (kNuclearForm): the
 // yield and the range in two text fields, the blast location from the Location menu, and the damage
@@ -32,6 +32,6 @@ public:
 
 private:
     RandomSource& random_;
-    WindowRolls* rolls_ = nullptr; // the window's, through Qt
+    PressKeeper* rolls_ = nullptr; // the window's, through Qt
     FormCodes codes_;
 };

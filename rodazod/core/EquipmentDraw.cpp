@@ -1,8 +1,8 @@
 #include "rodazod/core/EquipmentDraw.h"
 
-#include "rodazod/core/Dice.h"
 #include "rodazod/core/EquipmentTable.h"
 #include "rodazod/core/FieldNames.h"
+#include "shell/core/Dice.h"
 
 void choose2(Int16 i, Int16& old, Int16& old1, RandomSource& random, FieldSink& sink) {
     random.Reseed();

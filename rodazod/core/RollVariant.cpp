@@ -1,9 +1,9 @@
 #include "rodazod/core/RollVariant.h"
 
-#include "rodazod/core/Dice.h"
 #include "rodazod/core/EquipmentDraw.h"
 #include "rodazod/core/FieldNames.h"
 #include "rodazod/core/WeaponDraw.h"
+#include "shell/core/Dice.h"
 #include "shell/core/FloatCheck.h"
 #include "shell/core/Integer16.h"
 #include "shell/core/NumberText.h"

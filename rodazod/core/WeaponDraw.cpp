@@ -1,7 +1,7 @@
 #include "rodazod/core/WeaponDraw.h"
 
-#include "rodazod/core/Dice.h"
 #include "rodazod/core/WeaponTable.h"
+#include "shell/core/Dice.h"
 
 void choose(Int16& number, std::string& output, RandomSource& random) {
     random.Reseed();

@@ -1,10 +1,10 @@
 #include "rodazod/ui/frmRodazod1.h"
 
-#include "referee/RollLog.h"
-#include "referee/ui/WindowRolls.h"
 #include "rodazod/core/VariantSummary.h"
 #include "rodazod/form/RodazodTool.h"
 #include "rodazod/form/frmRodazod1Form.h"
+#include "rolls/store/RollLog.h"
+#include "rolls/ui/PressKeeper.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"
@@ -15,7 +15,7 @@
 frmRodazod1::frmRodazod1(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kRodazodForm) {
     BuildForm(*this, kRodazodForm, codes_);
-    rolls_ = new WindowRolls(*this, kRodazodTool, codes_, random_, RollLog::UserPath());
+    rolls_ = new PressKeeper(*this, kRodazodTool, codes_, random_, RollLog::UserPath());
     for (const Control& row : kRodazodForm.controls)
         if (row.kind == ControlKind::TextField)
             fields_.insert(QString::fromLatin1(row.name), FormPart<QLineEdit>(*this, row.name));

@@ -10,7 +10,7 @@
 
 class QLineEdit;
 class RandomSource;
-class WindowRolls;
+class PressKeeper;
 
 // The generator window, "Rodazod", built from its table (kRodazodForm): armour of the nine
 // locations and the arm shield in the "Locations" frame, up to eight weapons in "Weapons", three
@@ -41,7 +41,7 @@ private:
     QString fieldText(std::string_view field) const;
 
     RandomSource& random_;
-    WindowRolls* rolls_ = nullptr; // the window's, through Qt
-    FormCodes codes_; // none: nothing in this window chooses a code
+    PressKeeper* rolls_ = nullptr; // the window's, through Qt
+    FormCodes codes_;              // none: nothing in this window chooses a code
     QHash<QString, QLineEdit*> fields_;
 };

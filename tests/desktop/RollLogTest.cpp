@@ -1,10 +1,10 @@
 // The roll log of the window programs: every press kept, opened from the window's context menu or
 // Ctrl+L, a row copied for a chat, the result copied with its dice, and a session played from the
 // log's window by a window and the command line at once, which referee verify then finds whole.
-#include "referee/Crypto.h"
-#include "referee/RollLog.h"
-#include "referee/VerifyCommand.h"
-#include "referee/ui/RollLogWindow.h"
+#include "rolls/store/RollLog.h"
+#include "cli/VerifyCommand.h"
+#include "rolls/digests/Digests.h"
+#include "rolls/ui/RollLogWindow.h"
 #include "tests/desktop/ProgramWindows.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "tests/support/ScriptedRandom.h"
@@ -133,7 +133,8 @@ private slots:
 
         // Every line of the log as JSON lines, one a roll, oldest first.
         log->CopyLines();
-        const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[2].contains(QStringLiteral("\"error\":\"You must enter a range\"")));
     }
@@ -178,9 +179,9 @@ private slots:
 
         // Every line of the session, from the session file, holds, the numbers whole.
         QProcess lines;
-        lines.start(QStringLiteral(REFEREE_PROGRAM),
-                    {QStringLiteral("session"), QStringLiteral("lines"),
-                     QString::fromStdString(*session)});
+        lines.start(
+            QStringLiteral(REFEREE_PROGRAM),
+            {QStringLiteral("session"), QStringLiteral("lines"), QString::fromStdString(*session)});
         QVERIFY(lines.waitForFinished(60'000));
         const std::string text = lines.readAllStandardOutput().toStdString();
         QCOMPARE(static_cast<int>(std::count(text.begin(), text.end(), '\n')), 1 + 10 + 40);
@@ -200,8 +201,8 @@ private slots:
         // The window's rolls are in the log as the session's, and no longer roll in it.
         const std::vector<LogEntry> kept = RollLog(RollLog::UserPath()).All();
         QCOMPARE(kept.size(), std::size_t{11});
-        QVERIFY(kept.back().session && kept.back().line.find(commitment.toStdString()) !=
-                                           std::string::npos);
+        QVERIFY(kept.back().session &&
+                kept.back().line.find(commitment.toStdString()) != std::string::npos);
         QVERIFY(!RollLog(RollLog::UserPath()).Session());
     }
 
@@ -224,7 +225,8 @@ private slots:
         Press(*rodazod);
         watch.stop();
         QCOMPARE(boxes.size(), std::size_t{1});
-        QVERIFY2(boxes[0].contains(QStringLiteral("has no players' words yet")), qPrintable(boxes[0]));
+        QVERIFY2(boxes[0].contains(QStringLiteral("has no players' words yet")),
+                 qPrintable(boxes[0]));
         QCOMPARE(head->text(), before);
         QVERIFY(RollLog(RollLog::UserPath()).All().empty());
     }

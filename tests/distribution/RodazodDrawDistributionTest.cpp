@@ -1,7 +1,7 @@
 // The dice and the weapon draw of the Rodazod generator, on the program's generator re-seeded as
 // a press re-seeds it.
-#include "rodazod/core/Dice.h"
 #include "rodazod/core/WeaponDraw.h"
+#include "shell/core/Dice.h"
 #include "tests/distribution/DrawSource.h"
 #include "tests/distribution/ExactLaws.h"
 #include "tests/distribution/RollTables.h"

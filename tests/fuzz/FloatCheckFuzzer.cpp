@@ -20,11 +20,11 @@
 
 #include "nuclear/core/DamageAtRange.h"
 #include "nuclear/core/PressCalculate.h"
-#include "rodazod/core/Dice.h"
-#include "shell/core/FieldSink.h"
 #include "rodazod/core/RollVariant.h"
 #include "shell/core/ArithmeticErrors.h"
 #include "shell/core/CentredEdge.h"
+#include "shell/core/Dice.h"
+#include "shell/core/FieldSink.h"
 #include "shell/core/FloatCheck.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzRandom.h"

@@ -13,8 +13,8 @@
 // The session subcommands and --session touch files, and verify reads one: arguments that name
 // them are left to their own tests and to the verify harness.
 
+#include "cli/RunReferee.h"
 #include "nuclear/core/PressCalculate.h"
-#include "referee/RunReferee.h"
 #include "shell/core/MessageTexts.h"
 #include "tests/fuzz/Require.h"
 
@@ -88,7 +88,7 @@ constexpr std::string_view kKnownMessages[] = {kOverflowMessage, kFloatMessage,
                                                kRangeMissingMessage, kYieldMissingMessage};
 
 // The keys of every JSON line, in order.
-const std::vector<std::string> kLineKeys = {"format", "tool",   "index", "inputs", "seed",
+const std::vector<std::string> kLineKeys = {"format",  "tool",   "index", "inputs", "seed",
                                             "session", "result", "error", "steps",  "draws"};
 
 bool TouchesFiles(const std::vector<std::string>& args) {

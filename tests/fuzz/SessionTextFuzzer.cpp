@@ -10,8 +10,8 @@
 // - LineTextProblem finds a problem exactly when the text is not UTF-8 or has a control character;
 // - WhereTextsDiffer names a place in two texts that differ.
 
-#include "referee/SessionFormat.h"
-#include "referee/ShownText.h"
+#include "rolls/lines/EscapedText.h"
+#include "rolls/lines/SessionFormat.h"
 #include "tests/fuzz/Require.h"
 
 #include <algorithm>
@@ -23,9 +23,8 @@
 namespace {
 
 bool HasControlByte(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 // A control character of either range: U+0000 to U+001F and U+007F, or U+0080 to U+009F, whose
@@ -47,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = Shown(text);
     Require(IsUtf8(shown) && shown.front() == '"' && shown.back() == '"' && !HasControlByte(shown),
             "Shown gives quoted UTF-8 without control characters", what);
-    Require(shown.find("\u200b") == std::string::npos && shown.find("\u00a0") == std::string::npos &&
+    Require(shown.find("\u200b") == std::string::npos &&
+                shown.find("\u00a0") == std::string::npos &&
                 shown.find("\ufeff") == std::string::npos,
             "Shown leaves no zero-width or no-break space unescaped", what);
 
@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view other = text.substr(std::min(split + 1, text.size()));
     if (one != other) {
         Require(Shown(one) != Shown(other), "two texts that differ are shown apart", what);
-        Require(WhereTextsDiffer(one, "one", other, "other").starts_with("they differ at character "),
-                "where two texts differ is named", what);
+        Require(
+            WhereTextsDiffer(one, "one", other, "other").starts_with("they differ at character "),
+            "where two texts differ is named", what);
     }
 
     constexpr std::string_view kAround = " \t\r\n";
@@ -66,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first == std::string_view::npos
             ? std::string_view()
             : text.substr(first, text.find_last_not_of(kAround) - first + 1);
-    const bool isKey = bare.size() == 64 && std::all_of(bare.begin(), bare.end(), [](char c) {
-                           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
-                                  (c >= 'A' && c <= 'F');
-                       });
+    const bool isKey =
+        bare.size() == 64 && std::all_of(bare.begin(), bare.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        });
     const KeyText key = ReadKey(text);
     Require(key.bytes.has_value() == isKey, "ReadKey takes 64 hexadecimal digits alone", what);
     if (!isKey)
@@ -78,7 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "ReadKey counts the characters it was given", what + "\n" + key.problem);
 
     Require(LineTextProblem(text).has_value() == (!IsUtf8(text) || HasControlCharacter(text)),
-            "a line of words is refused for a control character or bytes that are not UTF-8",
-            what);
+            "a line of words is refused for a control character or bytes that are not UTF-8", what);
     return 0;
 }

@@ -10,9 +10,9 @@
 // - 0 only when every line holds and the players' words were given; 3 only when every line holds
 //   and they were not; 2 only when a line is not a session line, and then err says so.
 
-#include "referee/Crypto.h"
-#include "referee/ExitStatus.h"
-#include "referee/VerifyCommand.h"
+#include "cli/ExitStatus.h"
+#include "cli/VerifyCommand.h"
+#include "rolls/digests/Digests.h"
 #include "tests/fuzz/Require.h"
 
 #include <cstddef>

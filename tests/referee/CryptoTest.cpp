@@ -1,8 +1,8 @@
 // The sessions' digests, built twice: once with each library a program may link them from
-// (referee/Crypto.h). Both must give the published test vectors.
+// (rolls/digests/Digests.h). Both must give the published test vectors.
 
-#include "referee/Crypto.h"
-#include "referee/SessionFormat.h"
+#include "rolls/digests/Digests.h"
+#include "rolls/lines/SessionFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(Crypto, hmac_sha256_gives_the_published_codes) {
     } cases[] = {
         {Repeated(0x0b, 20), "Hi There",
          "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
-        {{'J', 'e', 'f', 'e'}, "what do ya want for nothing?",
+        {{'J', 'e', 'f', 'e'},
+         "what do ya want for nothing?",
          "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
         {Repeated(0xaa, 131), "Test Using Larger Than Block-Size Key - Hash Key First",
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},

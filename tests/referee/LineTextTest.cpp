@@ -1,6 +1,6 @@
 // The text of a JSON line, written straight: every draw's digits as nlohmann::json writes them,
 // and strings escaped as it escapes them, text that is not UTF-8 included.
-#include "referee/Rolls.h"
+#include "rolls/lines/LineWriter.h"
 #include "shell/core/JsonWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "referee/RunReferee.h"
+#include "cli/RunReferee.h"
 
 #include <nlohmann/json.hpp>
 

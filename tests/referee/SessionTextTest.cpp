@@ -1,7 +1,7 @@
 // The texts of a session as verify shows them and takes them: every hidden character escaped, two
 // texts that look alike told apart, a secret read the same wherever it was pasted from.
-#include "referee/SessionFormat.h"
-#include "referee/ShownText.h"
+#include "rolls/lines/EscapedText.h"
+#include "rolls/lines/SessionFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rodazod/core/Dice.h"
+#include "shell/core/Dice.h"
 #include "tests/support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>

@@ -15,11 +15,11 @@
 // rolls a session's press on its state, roll_message and words_line lay out what a session hashes
 // and posts (words_line with the log's entry of the words).
 
-#include "referee/Rolls.h"
-#include "referee/SessionCheck.h"
-#include "referee/SessionFormat.h"
-#include "referee/SessionLine.h"
-#include "referee/ShownText.h"
+#include "rolls/lines/EscapedText.h"
+#include "rolls/lines/LineReader.h"
+#include "rolls/lines/LineWriter.h"
+#include "rolls/lines/SessionCheck.h"
+#include "rolls/lines/SessionFormat.h"
 #include "shell/core/ErrorMessage.h"
 #include "shell/core/JsonWriter.h"
 #include "shell/core/SystemRandom.h"

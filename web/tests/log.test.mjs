@@ -16,8 +16,8 @@ import { fileURLToPath } from "node:url";
 import { lacks, launch, openPage, serve, setOffline } from "./harness.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const program = process.env.REFEREE_PROGRAM ?? join(root, "build", "referee", "referee");
-const schema = join(root, "referee", "referee-line.schema.json");
+const program = process.env.REFEREE_PROGRAM ?? join(root, "build", "cli", "referee");
+const schema = join(root, "rolls", "lines", "referee-line.schema.json");
 const folder = mkdtempSync(join(tmpdir(), "referee-log-"));
 const screenshots = process.env.REFEREE_SCREENSHOTS;
 

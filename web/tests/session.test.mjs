@@ -13,7 +13,7 @@ import { fileURLToPath } from "node:url";
 import { launch, openPage, servedPage } from "./harness.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const program = process.env.REFEREE_PROGRAM ?? join(root, "build", "referee", "referee");
+const program = process.env.REFEREE_PROGRAM ?? join(root, "build", "cli", "referee");
 const served = servedPage();
 const folder = mkdtempSync(join(tmpdir(), "referee-session-"));
 after(() => rmSync(folder, { recursive: true, force: true }));

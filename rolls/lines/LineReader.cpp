@@ -1,0 +1,341 @@
+#include "rolls/lines/LineReader.h"
+
+#include "rolls/lines/EscapedText.h"
+#include "shell/form/ToolRegistry.h"
+
+#include <fast_float/fast_float.h>
+#include <rapidjson/reader.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using rapidjson::Value;
+
+// Hands a document's SAX handler every event as it is, but for numbers, which it reads itself from
+// their text: a whole number as a whole number when it fits, anything else as the double nearest
+// to it (fast_float).
+class ExactNumbers {
+public:
+    explicit ExactNumbers(rapidjson::Document& document) : document_(document) {}
+
+    bool Null() { return document_.Null(); }
+    bool Bool(bool b) { return document_.Bool(b); }
+    bool Int(int i) { return document_.Int(i); }
+    bool Uint(unsigned i) { return document_.Uint(i); }
+    bool Int64(std::int64_t i) { return document_.Int64(i); }
+    bool Uint64(std::uint64_t i) { return document_.Uint64(i); }
+    bool Double(double d) { return document_.Double(d); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.String(text, length, copy);
+    }
+    bool StartObject() { return document_.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.Key(text, length, copy);
+    }
+    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
+    bool StartArray() { return document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        const bool whole =
+            std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+        if (whole && text[0] != '-') {
+            std::uint64_t value = 0;
+            if (const auto [stop, error] = std::from_chars(text, end, value); error == std::errc())
+                return document_.Uint64(value);
+        } else if (whole) {
+            std::int64_t value = 0;
+            if (const auto [stop, error] = std::from_chars(text, end, value); error == std::errc())
+                return document_.Int64(value);
+        }
+        double value = 0;
+        const auto result = fast_float::from_chars(text, end, value);
+        return result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
+               document_.Double(value);
+    }
+
+private:
+    rapidjson::Document& document_;
+};
+
+// Refuses a key given twice in one object, anywhere in the value: readers differ on which of the
+// two counts, so a line with one could show each reader another roll.
+bool HasRepeatedKey(const Value& value) {
+    if (value.IsArray())
+        return std::any_of(value.Begin(), value.End(), HasRepeatedKey);
+    if (!value.IsObject())
+        return false;
+    const auto name = [](const auto& member) {
+        return std::string_view(member.name.GetString(), member.name.GetStringLength());
+    };
+    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+        if (HasRepeatedKey(member->value))
+            return true;
+        // Objects of a line have a few dozen keys at most: no need to sort them.
+        if (value.MemberCount() <= 64) {
+            for (auto other = value.MemberBegin(); other != member; ++other)
+                if (name(*other) == name(*member))
+                    return true;
+        }
+    }
+    if (value.MemberCount() <= 64)
+        return false;
+    std::vector<std::string_view> names;
+    for (const auto& member : value.GetObject())
+        names.push_back(name(member));
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+void Parse(std::string_view text, rapidjson::Document& document) {
+    if (!IsUtf8(text))
+        throw MalformedLine("it is not UTF-8");
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    bool parsed = false;
+    auto parse = [&](rapidjson::Document& handler) {
+        ExactNumbers exact(handler);
+        rapidjson::Reader reader;
+        parsed = !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, exact).IsError();
+        return parsed;
+    };
+    document.Populate(parse);
+    if (!parsed)
+        throw MalformedLine("it is not JSON");
+    if (HasRepeatedKey(document))
+        throw MalformedLine("it has a key twice in one object");
+}
+
+const Value& Key(const Value& object, const char* key) {
+    const auto found = object.FindMember(key);
+    if (found == object.MemberEnd())
+        throw MalformedLine(std::string("it has no \"") + key + "\"");
+    return found->value;
+}
+
+// The object must have exactly these keys (it has no key twice).
+void RequireKeys(const Value& object, std::initializer_list<std::string_view> keys,
+                 const char* what) {
+    for (const auto& member : object.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        if (std::find(keys.begin(), keys.end(), name) == keys.end())
+            throw MalformedLine(std::string("its ") + what + " has the key " + Shown(name, 40) +
+                                ", which a session line does not have");
+    }
+    if (object.MemberCount() != keys.size())
+        for (const std::string_view key : keys)
+            Key(object, std::string(key).c_str());
+}
+
+std::string TextKey(const Value& object, const char* key) {
+    const Value& value = Key(object, key);
+    if (!value.IsString())
+        throw MalformedLine(std::string("its \"") + key + "\" is not text");
+    return {value.GetString(), value.GetStringLength()};
+}
+
+// A whole number up to 2^53 - 1 however it is spelt (5, 5.0, 5e0), as a JSON reader that keeps
+// numbers as doubles reads it.
+std::optional<std::uint64_t> WholeNumber(const Value& value) {
+    if (value.IsUint64())
+        return value.GetUint64() <= kLargestJsonInteger ? std::optional(value.GetUint64())
+                                                        : std::nullopt;
+    if (value.IsDouble()) {
+        const double number = value.GetDouble();
+        if (number >= 0 && number <= double(kLargestJsonInteger) && number == std::floor(number))
+            return static_cast<std::uint64_t>(number);
+    }
+    return std::nullopt;
+}
+
+std::uint64_t CountKey(const Value& object, const char* key, std::uint64_t lowest) {
+    const std::optional<std::uint64_t> count = WholeNumber(Key(object, key));
+    if (!count || *count < lowest)
+        throw MalformedLine(std::string("its \"") + key + "\" is not a whole number from " +
+                            std::to_string(lowest) + " to " + std::to_string(kLargestJsonInteger));
+    return *count;
+}
+
+std::string CommitmentKey(const Value& session) {
+    std::string commitment = TextKey(session, "commitment");
+    std::vector<std::uint8_t> bytes;
+    if (commitment.size() != 64 || !FromHex(commitment, bytes))
+        throw MalformedLine("its commitment is not 64 hexadecimal digits");
+    return commitment;
+}
+
+// The inputs as InputsFromJson takes them: texts stay texts, and numbers are whole numbers when
+// they are, whatever their spelling.
+nlohmann::ordered_json Inputs(const Value& inputs) {
+    if (!inputs.IsObject())
+        throw MalformedLine("its inputs are not an object");
+    nlohmann::ordered_json taken = nlohmann::ordered_json::object();
+    for (const auto& member : inputs.GetObject()) {
+        const std::string name(member.name.GetString(), member.name.GetStringLength());
+        const Value& value = member.value;
+        if (value.IsString())
+            taken[name] = std::string(value.GetString(), value.GetStringLength());
+        else if (value.IsInt64())
+            taken[name] = value.GetInt64();
+        else if (value.IsDouble() && value.GetDouble() == std::floor(value.GetDouble()) &&
+                 std::abs(value.GetDouble()) <= double(kLargestJsonInteger))
+            taken[name] = static_cast<std::int64_t>(value.GetDouble());
+        else
+            throw MalformedLine("its input " + Shown(name, 40) + " is neither text nor a code");
+    }
+    return taken;
+}
+
+// What every roll of a session has besides its session: the tool and inputs it was made from,
+// its seed as decimal text, and what it came to.
+void ReadRoll(const Value& json, SessionLine& line) {
+    line.tool = TextKey(json, "tool");
+    CountKey(json, "index", 1);
+    const std::string seedText = TextKey(json, "seed");
+    const char* end = seedText.data() + seedText.size();
+    const auto [stop, error] = std::from_chars(seedText.data(), end, line.seed);
+    if (seedText.empty() || stop != end || error != std::errc() ||
+        (seedText.size() > 1 && seedText[0] == '0'))
+        throw MalformedLine("its seed is not a 64-bit number in decimal digits");
+    const Value& failure = Key(json, "error");
+    if (!failure.IsString() && !failure.IsNull())
+        throw MalformedLine("its \"error\" is neither text nor null");
+    if (!Key(json, "steps").IsObject())
+        throw MalformedLine("its \"steps\" is not an object");
+    const Value& draws = Key(json, "draws");
+    if (!draws.IsArray())
+        throw MalformedLine("its \"draws\" is not a list");
+    line.draws.reserve(draws.Size());
+    for (const Value& draw : draws.GetArray()) {
+        if (!draw.IsObject())
+            throw MalformedLine("a draw is not an object");
+        RequireKeys(draw, {"reseeded", "value"}, "draw");
+        // With its two keys in either order.
+        const auto first = draw.MemberBegin();
+        const bool reseededFirst = first->name.GetStringLength() == 8;
+        const Value& reseeded = reseededFirst ? first->value : (first + 1)->value;
+        const Value& value = reseededFirst ? (first + 1)->value : first->value;
+        if (!reseeded.IsBool() || !value.IsNumber())
+            throw MalformedLine("a draw's \"reseeded\" is not true or false, or its \"value\" "
+                                "not a number");
+        line.draws.push_back({reseeded.GetBool(), value.GetDouble()});
+    }
+    Key(json, "result");
+    line.description = FindTool(line.tool);
+    if (line.description == nullptr)
+        throw MalformedLine("no tool is called " + Shown(line.tool, 40));
+    try {
+        line.inputs = InputsFromJson(*line.description, Inputs(Key(json, "inputs")));
+    } catch (const std::invalid_argument& wrong) {
+        throw MalformedLine(wrong.what());
+    }
+}
+
+void ReadFormat1(SessionLine& line) {
+    const Value& json = line.json;
+    line.format = 1;
+    RequireKeys(json,
+                {"tool", "index", "inputs", "seed", "session", "result", "error", "steps", "draws"},
+                "line");
+    const Value& session = json["session"];
+    if (!session.IsObject())
+        throw MalformedLine("it was not rolled in a session");
+    RequireKeys(session, {"commitment", "players", "roll"}, "session");
+    line.commitment = CommitmentKey(session);
+    line.players = TextKey(session, "players");
+    line.number = CountKey(session, "roll", 1);
+    ReadRoll(json, line);
+}
+
+void ReadFormat2(SessionLine& line) {
+    const Value& json = line.json;
+    const Value& session = Key(json, "session");
+    if (!session.IsObject())
+        throw MalformedLine("it was not rolled in a session");
+    if (json.HasMember("words")) {
+        RequireKeys(json, {"format", "words", "session"}, "line");
+        RequireKeys(session, {"commitment", "number", "words"}, "session");
+        line.wordsText = TextKey(json, "words");
+    } else {
+        RequireKeys(json,
+                    {"format", "tool", "index", "inputs", "seed", "session", "result", "error",
+                     "steps", "draws"},
+                    "line");
+        RequireKeys(session, {"commitment", "number", "words", "words_digest", "caller_words"},
+                    "session");
+        std::vector<std::uint8_t> digest;
+        const std::string digestText = TextKey(session, "words_digest");
+        if (digestText.size() != 64 || !FromHex(digestText, digest))
+            throw MalformedLine("its words_digest is not 64 hexadecimal digits");
+        std::copy(digest.begin(), digest.end(), line.wordsDigest.begin());
+        const Value& call = session["caller_words"];
+        if (!call.IsNull() && !(call.IsString() && call.GetStringLength() > 0))
+            throw MalformedLine("its caller_words are neither text nor null");
+        if (call.IsString())
+            line.call = std::string(call.GetString(), call.GetStringLength());
+        ReadRoll(json, line);
+    }
+    line.commitment = CommitmentKey(session);
+    line.number = CountKey(session, "number", 1);
+    line.words = CountKey(session, "words", line.IsWords() ? 1 : 0);
+}
+
+Int16 CodeInput(const nlohmann::ordered_json& value, const std::string& name) {
+    if (!value.is_number_integer() ||
+        value.get<std::int64_t>() < std::numeric_limits<Int16>::min() ||
+        value.get<std::int64_t>() > std::numeric_limits<Int16>::max())
+        throw std::invalid_argument("the input " + name + " is not a code");
+    return static_cast<Int16>(value.get<std::int64_t>());
+}
+
+} // namespace
+
+PressInputs InputsFromJson(const Tool& tool, const nlohmann::ordered_json& inputs) {
+    if (!inputs.is_object() || inputs.size() != tool.inputs.size())
+        throw std::invalid_argument("the inputs are not those of the tool");
+    std::vector<InputValue> values;
+    for (const ToolInput& input : tool.inputs) {
+        const std::string name = input.name;
+        if (!inputs.contains(name))
+            throw std::invalid_argument("the inputs have no " + name);
+        const nlohmann::ordered_json& value = inputs.at(name);
+        if (input.codes != nullptr) {
+            values.emplace_back(CodeInput(value, name));
+        } else {
+            if (!value.is_string())
+                throw std::invalid_argument("the input " + name + " is not text");
+            values.emplace_back(value.get<std::string>());
+        }
+    }
+    return PressInputs(tool.inputs, std::move(values));
+}
+
+SessionLine ReadSessionLine(std::string_view text) {
+    SessionLine line;
+    Parse(text, line.json);
+    if (!line.json.IsObject())
+        throw MalformedLine("it is not a JSON object");
+    // Through a const value: C++20 finds == of RapidJSON's iterators over a changeable value
+    // ambiguous.
+    const rapidjson::Value& json = line.json;
+    const auto format = json.FindMember("format");
+    if (format == json.MemberEnd())
+        ReadFormat1(line);
+    else if (WholeNumber(format->value) == std::uint64_t{kLineFormat})
+        ReadFormat2(line);
+    else
+        throw MalformedLine("its format is not one this referee knows (1 or 2)");
+    return line;
+}
+
+std::string MacMessage(const SessionLine& roll) {
+    return roll.format == 1 ? RollMessageV1(roll.players, roll.number)
+                            : RollMessage(roll.wordsDigest, roll.number, roll.call);
+}

@@ -1,0 +1,439 @@
+#include "rolls/lines/SessionCheck.h"
+
+#include "rolls/lines/EscapedText.h"
+#include "rolls/lines/LineWriter.h"
+#include "shell/core/SystemRandom.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+using nlohmann::ordered_json;
+using LineValue = rapidjson::Value;
+
+// How many different words, or digests of words, a check keeps track of: far more than any table
+// gives in a session, and few enough that a file made to exhaust the memory cannot.
+constexpr std::size_t kMostKept = 4096;
+
+// How long a shown text may be in a verdict, in characters.
+constexpr std::size_t kShownText = 120;
+
+std::string ShownValue(const ordered_json& value) {
+    if (value.is_string())
+        return Shown(value.get_ref<const std::string&>(), kShownText);
+    std::string text = value.dump(-1, ' ', true, ordered_json::error_handler_t::replace);
+    if (text.size() > kShownText)
+        text = text.substr(0, kShownText) + "...";
+    return text;
+}
+
+// A value of a line as it reads: texts shown with their escapes, numbers by the value read.
+std::string ShownValue(const LineValue& value) {
+    if (value.IsString())
+        return Shown({value.GetString(), value.GetStringLength()}, kShownText);
+    if (value.IsNull())
+        return "null";
+    if (value.IsBool())
+        return value.GetBool() ? "true" : "false";
+    if (value.IsUint64())
+        return std::to_string(value.GetUint64());
+    if (value.IsInt64())
+        return std::to_string(value.GetInt64());
+    if (value.IsNumber())
+        return JsonText(ordered_json(value.GetDouble()));
+    std::string text = value.IsObject() ? "{" : "[";
+    if (value.IsObject()) {
+        for (const auto& member : value.GetObject())
+            text += (text.size() > 1 ? "," : "") +
+                    Shown({member.name.GetString(), member.name.GetStringLength()}) + ":" +
+                    ShownValue(member.value);
+    } else {
+        for (const LineValue& item : value.GetArray())
+            text += (text.size() > 1 ? "," : "") + ShownValue(item);
+    }
+    text += value.IsObject() ? "}" : "]";
+    if (text.size() > kShownText)
+        text = text.substr(0, kShownText) + "...";
+    return text;
+}
+
+std::string Plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string WordsRange(std::uint64_t count) {
+    return count == 0 ? "no words" : count == 1 ? "words 1" : "words 1 to " + std::to_string(count);
+}
+
+// The first place where a line's value differs from the one made again, as "result.txtHead: the
+// line has "5", its seed gives "7"", or nothing. Objects are compared key by key whatever their
+// order, and numbers by value whatever their spelling.
+std::optional<std::string> FirstDifference(const LineValue& line, const ordered_json& made,
+                                           const std::string& path) {
+    const auto differ = [&path](const std::string& lineHas, const std::string& seedGives) {
+        return path + ": the line has " + lineHas + ", its seed on these inputs gives " + seedGives;
+    };
+    if (line.IsObject() && made.is_object()) {
+        auto next = line.MemberBegin();
+        for (const auto& [key, value] : made.items()) {
+            // A line as referee wrote it has the keys in the same order: no search for them.
+            const auto found =
+                next != line.MemberEnd() && std::string_view(next->name.GetString(),
+                                                             next->name.GetStringLength()) == key
+                    ? next
+                    : line.FindMember(rapidjson::StringRef(key.data(), key.size()));
+            next = found == line.MemberEnd() ? found : found + 1;
+            if (found == line.MemberEnd())
+                return differ("no " + Shown(key), ShownValue(value));
+            if (auto difference = FirstDifference(found->value, value, path + "." + key))
+                return difference;
+        }
+        // Every key made is in the line: with as many keys, the line has no other.
+        if (line.MemberCount() != made.size()) {
+            for (const auto& member : line.GetObject()) {
+                const std::string key(member.name.GetString(), member.name.GetStringLength());
+                if (!made.contains(key))
+                    return path + "." + key + ": the line has " + ShownValue(member.value) +
+                           ", its seed on these inputs gives no such key";
+            }
+        }
+        return std::nullopt;
+    }
+    if (line.IsArray() && made.is_array()) {
+        for (rapidjson::SizeType i = 0; i < std::min<std::size_t>(line.Size(), made.size()); ++i)
+            if (auto difference =
+                    FirstDifference(line[i], made[i], path + "[" + std::to_string(i + 1) + "]"))
+                return difference;
+        if (line.Size() != made.size())
+            return differ(Plural(line.Size(), "item", "items"),
+                          Plural(made.size(), "item", "items"));
+        return std::nullopt;
+    }
+    if (line.IsNumber() && made.is_number()) {
+        if (line.GetDouble() == made.get<double>())
+            return std::nullopt;
+    } else if (line.IsString() && made.is_string()) {
+        if (std::string_view(line.GetString(), line.GetStringLength()) ==
+            made.get_ref<const std::string&>())
+            return std::nullopt;
+    } else if (line.IsBool() && made.is_boolean()) {
+        if (line.GetBool() == made.get<bool>())
+            return std::nullopt;
+    } else if (line.IsNull() && made.is_null()) {
+        return std::nullopt;
+    }
+    return differ(ShownValue(line), ShownValue(made));
+}
+
+// The first place where a line's draws differ from those made again; compared one by one, without
+// making the whole list in JSON.
+std::optional<std::string> DrawsDifference(const SessionLine& line,
+                                           const std::vector<RecordedDraw>& made) {
+    const std::vector<SessionLine::Draw>& draws = line.draws;
+    for (std::size_t i = 0; i < std::min(draws.size(), made.size()); ++i) {
+        if (draws[i].reseeded != made[i].reseeded || draws[i].value != JsonNumber(made[i].value))
+            return FirstDifference(line.json["draws"][static_cast<rapidjson::SizeType>(i)],
+                                   DrawsJson({made[i]})[0], "draws[" + std::to_string(i + 1) + "]");
+    }
+    if (draws.size() != made.size())
+        return "draws: the line has " + Plural(draws.size(), "draw", "draws") +
+               ", its seed on these inputs makes " + Plural(made.size(), "draw", "draws");
+    return std::nullopt;
+}
+
+std::string RangeText(const std::pair<std::uint64_t, std::uint64_t>& range) {
+    return range.first == range.second
+               ? std::to_string(range.first)
+               : std::to_string(range.first) + " to " + std::to_string(range.second);
+}
+
+// "line 3, number 4: missiles after words 1 to 2, called with "fire": " and the like.
+std::string Heading(std::size_t number, const SessionLine& line) {
+    std::string text = "line " + std::to_string(number);
+    if (line.format == 1)
+        return text + ", roll " + std::to_string(line.number) + ": ";
+    text += ", number " + std::to_string(line.number) + ": ";
+    if (line.IsWords())
+        return text + "words " + std::to_string(line.words) + ", " +
+               Shown(*line.wordsText, kShownText) + ": ";
+    text += line.tool + " after " + WordsRange(line.words);
+    if (line.call)
+        text += ", called with " + Shown(*line.call, kShownText);
+    return text + ": ";
+}
+
+} // namespace
+
+SessionVerifier::SessionVerifier(const Digest& secretHash, PlayersRecord players)
+    : secretHash_(secretHash), commitment_(Hex(secretHash)), players_(std::move(players)) {}
+
+void SessionVerifier::Note(std::string fault) {
+    if (std::find(faults_.begin(), faults_.end(), fault) == faults_.end())
+        faults_.push_back(std::move(fault));
+}
+
+void SessionVerifier::CheckRoll(const SessionLine& line, const Digest& mac,
+                                std::vector<std::string>& faults) {
+    // The roll is made again on the line's own seed when it is not the derived one, so that the
+    // faults after it name what else was changed rather than repeat the seed's.
+    std::uint64_t state = StateFromMac(mac);
+    if (line.seed != state) {
+        faults.push_back(std::string("seed: it is not the one that ") +
+                         (line.format == 1 ? "roll " : "number ") + std::to_string(line.number) +
+                         (line.format == 1 ? " derives from the secret and the players' text ("
+                                           : " derives from the secret, its words and its "
+                                             "caller's words (") +
+                         std::to_string(state) +
+                         "): the number, the words or the seed was changed");
+        state = line.seed;
+    }
+
+    SystemRandom generator = SystemRandom::Reproducible(state);
+    const PressRecord record = Press(*line.description, *line.inputs, generator);
+    std::optional<std::string> difference =
+        FirstDifference(line.json["result"], ResultJson(*line.description, record), "result");
+    if (!difference)
+        difference = FirstDifference(line.json["error"], ErrorJson(record), "error");
+    if (!difference)
+        difference = FirstDifference(line.json["steps"], StepsJson(record), "steps");
+    if (!difference)
+        difference = DrawsDifference(line, record.draws);
+    if (difference)
+        faults.push_back(std::move(*difference)); // what follows from it would only repeat it
+}
+
+void SessionVerifier::CheckWords(const SessionLine& line, std::vector<std::string>& faults) {
+    const std::uint64_t count = line.words;
+    if (players_.words) {
+        const std::vector<std::string>& given = *players_.words;
+        if (count > given.size()) {
+            faults.push_back("words: these are words " + std::to_string(count) +
+                             ", but the players gave only " + WordsRange(given.size()));
+        } else if (*line.wordsText != given[count - 1]) {
+            faults.push_back("words: the line has " + Shown(*line.wordsText, kShownText) +
+                             ", the players gave " + Shown(given[count - 1], kShownText) + ": " +
+                             WhereTextsDiffer(*line.wordsText, "the line", given[count - 1],
+                                              "the players' words"));
+        }
+    }
+    const auto found = words_.find(count);
+    if (found == words_.end()) {
+        if (words_.size() < kMostKept)
+            words_.emplace(count, FoundWords{line.number, *line.wordsText});
+        else
+            faults.push_back("words: the lines hold more than " + std::to_string(kMostKept) +
+                             " words, more than a check keeps");
+    } else if (found->second.number != line.number || found->second.text != *line.wordsText) {
+        faults.push_back("words: words " + std::to_string(count) + " are also number " +
+                         std::to_string(found->second.number) + ", " +
+                         Shown(found->second.text, kShownText));
+    }
+}
+
+std::string SessionVerifier::Add(std::size_t number, const SessionLine& line, const Digest& mac) {
+    ++lines_;
+    formats_[line.format - 1] = true;
+    numbers_.push_back(line.number);
+    std::vector<std::string> faults;
+    if (line.commitment == commitment_)
+        ++matchingCommitments_;
+    else
+        faults.emplace_back("commitment: it is not the SHA-256 of the secret");
+
+    if (line.format == 1) {
+        if (players_.words && players_.words->size() == 1 &&
+            line.players != players_.words->front())
+            faults.push_back("players: the line has " + Shown(line.players, kShownText) +
+                             ", the players gave " + Shown(players_.words->front(), kShownText) +
+                             ": " +
+                             WhereTextsDiffer(line.players, "the line", players_.words->front(),
+                                              "the players' text"));
+        else if (!players_.words && playersTexts_.size() < kMostKept)
+            ++playersTexts_[line.players];
+    } else if (line.IsWords()) {
+        CheckWords(line, faults);
+    } else {
+        const std::uint64_t count = line.words;
+        if (count == 0)
+            faults.emplace_back("words: it was made before the players gave any words");
+        else if (players_.words && count > players_.words->size())
+            faults.push_back("words: it follows " + WordsRange(count) +
+                             ", but the players gave only " + WordsRange(players_.words->size()));
+        else if (players_.words && line.wordsDigest != players_.chain[count - 1])
+            faults.push_back("words: its words digest is not that of the players' " +
+                             WordsRange(count));
+        const auto found = following_.find({count, line.wordsDigest});
+        if (found != following_.end()) {
+            Following& rolls = found->second;
+            ++rolls.lines;
+            rolls.first = std::min(rolls.first, line.number);
+            rolls.last = std::max(rolls.last, line.number);
+        } else if (following_.size() < kMostKept) {
+            following_.emplace(std::pair(count, line.wordsDigest),
+                               Following{1, line.number, line.number});
+        } else {
+            faults.push_back("words: the lines follow more than " + std::to_string(kMostKept) +
+                             " different words, more than a check keeps");
+        }
+    }
+    if (!line.IsWords())
+        CheckRoll(line, mac, faults);
+
+    std::string verdict = Heading(number, line);
+    if (faults.empty()) {
+        ++held_;
+        return verdict + "holds";
+    }
+    verdict += "does not hold";
+    for (std::size_t i = 0; i < faults.size(); ++i)
+        verdict += (i == 0 ? ": " : "; ") + faults[i];
+    return verdict;
+}
+
+std::string SessionVerifier::AddMalformed(std::size_t number, std::string_view reason) {
+    ++lines_;
+    ++malformed_;
+    return "line " + std::to_string(number) + ": not a session line: " + std::string(reason) + ".";
+}
+
+SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
+    SessionSummary summary;
+    std::vector<std::string>& out = summary.lines;
+    out.push_back(Plural(lines_, "line", "lines") + ": " + std::to_string(held_) + " hold, " +
+                  std::to_string(lines_ - held_ - malformed_) + " do not hold, " +
+                  std::to_string(malformed_) +
+                  (malformed_ == 1 ? " is not a session line." : " are not session lines."));
+
+    // The commitment.
+    if (!players_.commitment)
+        out.push_back("commitment: the secret's is " + commitment_ +
+                      "; not compared with the one posted before play (give it with "
+                      "--commitment).");
+    else if (*players_.commitment == secretHash_)
+        out.push_back("commitment: the secret's is " + commitment_ + ", the one the players kept.");
+    else
+        Note("commitment: the secret's is " + commitment_ + ", but the players kept " +
+             Hex(*players_.commitment) + ": these lines are not of the session they were shown.");
+    if (lines_ > malformed_ && matchingCommitments_ == 0)
+        Note("wrong secret: it matches the commitment of no line.");
+    if (formats_[0] && formats_[1])
+        Note("formats: the lines mix rolls of format 1 and format 2, which are never of one "
+             "session.");
+
+    // The words: the players' own, or else those the lines hold, up to the first one missing.
+    std::vector<std::string> reference;
+    if (players_.words) {
+        reference = *players_.words;
+        out.push_back(formats_[1] ? "words: compared with the players' own, " +
+                                        WordsRange(reference.size()) + "."
+                                  : "players' text: compared with the players' own.");
+        for (std::uint64_t count = 1; count <= reference.size() && formats_[1]; ++count)
+            if (!words_.contains(count))
+                Note("words: the players' words " + std::to_string(count) + ", " +
+                     Shown(reference[count - 1], kShownText) + ", are in no line.");
+        if (formats_[0] && reference.size() != 1)
+            Note("players: a session of format 1 has one players' text, but " +
+                 Plural(reference.size(), "was", "were") + " given.");
+    } else {
+        for (std::uint64_t count = 1; words_.contains(count); ++count)
+            reference.push_back(words_.at(count).text);
+        if (formats_[1]) {
+            std::string found = "words: not compared with the players' own (give each with "
+                                "--players, in order): the lines hold " +
+                                WordsRange(reference.size());
+            for (std::size_t i = 0; i < reference.size(); ++i)
+                found += (i == 0 ? ": " : ", ") + std::to_string(i + 1) + " " +
+                         Shown(reference[i], kShownText);
+            out.push_back(found + ".");
+        }
+        if (formats_[0]) {
+            std::string found = "players' text: not compared with the players' own (give it "
+                                "with --players): the lines carry ";
+            std::size_t i = 0;
+            for (const auto& [text, count] : playersTexts_)
+                found += (i++ == 0 ? "" : ", ") + Shown(text, kShownText) + " (" +
+                         Plural(count, "line", "lines") + ")";
+            out.push_back(found + ".");
+            if (playersTexts_.size() > 1)
+                Note("players: the lines carry " + std::to_string(playersTexts_.size()) +
+                     " different players' texts; the players' own (--players) tells which hold.");
+        }
+    }
+    const std::vector<Digest> chain = players_.words ? players_.chain : chainOf(reference);
+
+    // Each count of words governs the rolls from its own number to the next words' number.
+    for (const auto& [key, rolls] : following_) {
+        const auto& [count, digest] = key;
+        const std::string these = rolls.lines == 1
+                                      ? "number " + std::to_string(rolls.first)
+                                      : "numbers " + std::to_string(rolls.first) + " to " +
+                                            std::to_string(rolls.last) + " (" +
+                                            std::to_string(rolls.lines) + " rolls)";
+        const char* follow = rolls.lines == 1 ? " follows " : " follow ";
+        if (count == 0)
+            continue; // told on each line
+        if (!players_.words && count > chain.size())
+            Note("words: " + these + follow + WordsRange(count) + ", but the lines hold only " +
+                 WordsRange(chain.size()) + ".");
+        else if (!players_.words && digest != chain[count - 1])
+            Note("words: " + these + follow + WordsRange(count) +
+                 " with a digest that is not that of the words the lines hold.");
+        if (const auto own = words_.find(count);
+            own != words_.end() && own->second.number > rolls.first)
+            Note("words: number " + std::to_string(rolls.first) + " follows " + WordsRange(count) +
+                 ", but words " + std::to_string(count) + " came after it, as number " +
+                 std::to_string(own->second.number) + ".");
+        if (const auto next = words_.find(count + 1);
+            next != words_.end() && next->second.number < rolls.last)
+            Note("words: number " + std::to_string(rolls.last) + " follows " + WordsRange(count) +
+                 " alone, but words " + std::to_string(count + 1) + " came before it, as number " +
+                 std::to_string(next->second.number) +
+                 ": it was rolled as if the later words had not been given.");
+    }
+
+    const RollNumberReport numbers = CheckRollNumbers(std::move(numbers_));
+    for (const auto& range : numbers.missing)
+        Note("missing number " + RangeText(range) + ".");
+    for (const std::uint64_t repeated : numbers.repeated)
+        Note("repeated number " + std::to_string(repeated) + ".");
+    out.insert(out.end(), faults_.begin(), faults_.end());
+
+    const bool confirmed = players_.commitment && players_.words;
+    summary.malformed = malformed_;
+    if (lines_ == 0) {
+        out.emplace_back("The session does not hold: there are no lines.");
+    } else if (held_ < lines_ || !faults_.empty()) {
+        out.emplace_back("The session does not hold.");
+    } else if (!confirmed) {
+        summary.verdict = SessionVerdict::Unconfirmed;
+        out.push_back(std::string("Every line holds, but the session is not confirmed: ") +
+                      (players_.commitment ? "" : "the commitment posted before play") +
+                      (players_.commitment || players_.words ? "" : " and ") +
+                      (players_.words ? "" : "the players' words") +
+                      (players_.commitment || players_.words ? " was" : " were") +
+                      " not compared with what the players kept.");
+    } else {
+        summary.verdict = SessionVerdict::Holds;
+        out.emplace_back("The session holds.");
+    }
+    return summary;
+}
+
+RollNumberReport CheckRollNumbers(std::vector<std::uint64_t> numbers) {
+    RollNumberReport report;
+    std::sort(numbers.begin(), numbers.end());
+    std::uint64_t expected = 1;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::uint64_t number = numbers[i];
+        if (i > 0 && number == numbers[i - 1]) {
+            if (report.repeated.empty() || report.repeated.back() != number)
+                report.repeated.push_back(number);
+            continue;
+        }
+        if (number > expected)
+            report.missing.emplace_back(expected, number - 1);
+        expected = number + 1;
+    }
+    return report;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+// Checking the lines of a revealed session against what the players kept: the commitment posted
+// before play and the words they gave. Toolkit-free and without any crypto library: the caller
+// hashes the secret and the players' words and computes each roll's HMAC (OpenSSL in referee, the
+// browser's own crypto in a page) and hands the bytes in, so that the same checks run wherever
+// the cores run.
+//
+// The lines are judged one at a time as they come, each verdict given at once; what needs every
+// line (numbers missing or repeated, words out of their order) is told in the summary. Memory
+// grows with the lines only by a number each.
+
+#include "rolls/lines/LineReader.h"
+#include "rolls/lines/SessionFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// What the players kept of a session: the commitment the referee posted before play, and the
+// words they gave, in order, with the chain of their digests (W1 to Wn, SessionFormat.h). Either
+// may be unknown; the session is then not confirmed, however well its lines hold.
+struct PlayersRecord {
+    std::optional<Digest> commitment;
+    std::optional<std::vector<std::string>> words;
+    std::vector<Digest> chain;
+};
+
+// The digests W1 to Wn of words given in that order.
+using WordsChain = std::function<std::vector<Digest>(const std::vector<std::string>& words)>;
+
+enum class SessionVerdict {
+    Holds,       // every line holds, with the commitment and the words the players kept
+    Unconfirmed, // every line holds, but the commitment or the words were not given to compare
+    DoesNotHold,
+};
+
+struct SessionSummary {
+    std::vector<std::string> lines; // the counts, the commitment, the words, faults, the end
+    SessionVerdict verdict = SessionVerdict::DoesNotHold;
+    std::size_t malformed = 0; // lines that are not session lines
+};
+
+// The verdicts of a session's lines, one line at a time.
+class SessionVerifier {
+public:
+    SessionVerifier(const Digest& secretHash, PlayersRecord players);
+
+    // The verdict of line number (from 1, counting blank lines), a session line; mac is the HMAC
+    // of its MacMessage, unused for a line of words. "line 3, number 4: missiles after words 1:
+    // holds", or "...: does not hold: " and the faults, each starting with what does not hold
+    // ("commitment", "words", "players", "seed", a key of the result such as "steps.factor",
+    // "draws"), then a colon and the details.
+    std::string Add(std::size_t number, const SessionLine& line, const Digest& mac);
+
+    // The verdict of line number, which is not a session line for that reason.
+    std::string AddMalformed(std::size_t number, std::string_view reason);
+
+    // The summary, once every line is in; chainOf hashes the words the lines hold when the
+    // players' own were not given.
+    SessionSummary Finish(const WordsChain& chainOf);
+
+private:
+    struct FoundWords {
+        std::uint64_t number;
+        std::string text;
+    };
+    struct Following { // the rolls that follow one count of words with one digest
+        std::size_t lines = 0;
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+    };
+
+    void CheckRoll(const SessionLine& line, const Digest& mac, std::vector<std::string>& faults);
+    void CheckWords(const SessionLine& line, std::vector<std::string>& faults);
+    void Note(std::string fault);
+
+    Digest secretHash_;
+    std::string commitment_;
+    PlayersRecord players_;
+    std::size_t lines_ = 0;
+    std::size_t held_ = 0;
+    std::size_t malformed_ = 0;
+    std::size_t matchingCommitments_ = 0;
+    bool formats_[2] = {false, false};
+    std::vector<std::uint64_t> numbers_;
+    std::map<std::uint64_t, FoundWords> words_;
+    std::map<std::pair<std::uint64_t, Digest>, Following> following_;
+    std::map<std::string, std::size_t> playersTexts_; // format 1 without the players' own
+    std::vector<std::string> faults_;                 // for the summary
+};
+
+// The roll numbers of a session's lines: every number from 1 to the highest should be there
+// once.
+struct RollNumberReport {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> missing; // ranges, first to last
+    std::vector<std::uint64_t> repeated;                          // each number seen twice or more
+    bool holds() const { return missing.empty() && repeated.empty(); }
+};
+
+RollNumberReport CheckRollNumbers(std::vector<std::uint64_t> numbers);
