@@ -18,14 +18,17 @@ namespace {
 
 // The file's own marks: SQLite's application id ("RfLg") and the log's version.
 constexpr int kApplicationId = 0x52664c67;
-constexpr int kLogVersion = 1;
 
 constexpr char kSchema[] = R"sql(
-    CREATE TABLE IF NOT EXISTS entries (number INTEGER PRIMARY KEY, time TEXT NOT NULL,
-                                        tool TEXT NOT NULL, chat TEXT NOT NULL,
-                                        line TEXT NOT NULL, session INTEGER NOT NULL);
-    CREATE TABLE IF NOT EXISTS state (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+    CREATE TABLE entries (number INTEGER PRIMARY KEY, time TEXT NOT NULL, tool TEXT NOT NULL,
+                          chat TEXT NOT NULL, line TEXT NOT NULL, session INTEGER NOT NULL);
+    CREATE TABLE state (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )sql";
+
+// The log's versions: version 1, the first, is the current one, so no step brings an earlier
+// version to a later one yet. A change of the schema adds its step here, which a log of the
+// version before takes as it is opened.
+constexpr SqliteSchema kLog{kApplicationId, 1, kSchema, {}};
 
 // Makes folder and the folders above it, each readable by the user alone where it is made.
 void MakeFolders(const std::string& folder) {
@@ -81,17 +84,18 @@ RollLog::RollLog(const std::string& path) : path_(path) {
     try {
         db_ = std::make_unique<SqliteDatabase>(path, true);
         db_->WaitForLocks(60'000);
-        db_->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
-        db_->Execute(kSchema);
-        SqliteStatement marks = db_->Prepare(
-            "SELECT application_id, user_version FROM pragma_application_id, pragma_user_version");
-        marks.Step();
-        if (marks.Integer(0) == 0 && marks.Integer(1) == 0)
-            db_->Execute(("PRAGMA application_id = " + std::to_string(kApplicationId) +
-                          "; PRAGMA user_version = " + std::to_string(kLogVersion))
-                             .c_str());
-        else if (marks.Integer(0) != kApplicationId || marks.Integer(1) != kLogVersion)
+        // Another program's file, or a later version's log, is refused before anything of it
+        // changes, its journal mode included.
+        const SqliteAdoption found = db_->Adopt(kLog, true);
+        if (found.kind == SqliteAdoption::Foreign)
             throw SessionError("the file " + path + " is not a roll log of the referee tools.");
+        if (found.kind == SqliteAdoption::Newer)
+            throw SessionError("the roll log " + path +
+                               " was made by newer referee tools (log version " +
+                               std::to_string(found.version) + "; these read versions up to " +
+                               std::to_string(kLog.current()) +
+                               "). It is left as it was: open it with those tools or later ones.");
+        db_->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     } catch (const SqliteError& error) {
         throw SessionStorageError("cannot open the roll log " + path + ": " + error.Reason() + ".");
     }

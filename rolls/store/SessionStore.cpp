@@ -20,19 +20,23 @@ namespace {
 
 // The file's own marks: SQLite's application id ("RfSs") and the store's version.
 constexpr int kApplicationId = 0x52665373;
-constexpr int kStoreVersion = 2;
 // How long a command waits for another's transaction: a block of rolls holds the lock for a tenth
 // of a second or so.
 constexpr int kLockWaitMilliseconds = 60'000;
 
 constexpr char kSchema[] = R"sql(
-    BEGIN;
     CREATE TABLE session (secret BLOB NOT NULL, commitment TEXT NOT NULL,
                           revealed INTEGER NOT NULL);
     CREATE TABLE lines (number INTEGER PRIMARY KEY, line TEXT NOT NULL);
     CREATE TABLE words (count INTEGER PRIMARY KEY, number INTEGER NOT NULL UNIQUE,
                         text TEXT NOT NULL, digest BLOB NOT NULL);
 )sql";
+
+// The store's versions. Version 1 was a file of JSON (refused by RequireDatabase, with what to do);
+// version 2, the first in SQLite, is the current one: no step yet brings an earlier SQLite version
+// to a later one. A change of the schema adds its step here, which a session file of the version
+// before takes as it is opened.
+constexpr SqliteSchema kStore{kApplicationId, 2, kSchema, {}};
 
 std::string Reason(int error = errno) {
     return std::strerror(error);
@@ -140,9 +144,10 @@ std::string SessionStore::Start(const std::string& path) {
         {
             SqliteDatabase db(temporary, false);
             db.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId) +
-                        "; PRAGMA user_version = " + std::to_string(kStoreVersion) +
+                        "; PRAGMA user_version = " + std::to_string(kStore.current()) +
                         "; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;")
                            .c_str());
+            db.Execute("BEGIN");
             db.Execute(kSchema);
             db.Prepare("INSERT INTO session VALUES (?, ?, 0)")
                 .Bind(1, secret)
@@ -194,13 +199,15 @@ SessionStore::SessionStore(const std::string& path) : path_(path) {
         db_ = std::make_unique<SqliteDatabase>(file, false);
         db_->WaitForLocks(kLockWaitMilliseconds);
         db_->Execute("PRAGMA synchronous = FULL");
-        SqliteStatement marks = db_->Prepare(
-            "SELECT application_id, user_version FROM pragma_application_id, pragma_user_version");
-        if (!marks.Step() || marks.Integer(0) != kApplicationId)
+        const SqliteAdoption found = db_->Adopt(kStore, false);
+        if (found.kind == SqliteAdoption::Foreign)
             throw SessionError("the file " + path + " is not a session file of referee.");
-        if (marks.Integer(1) != kStoreVersion)
-            throw SessionError("the session file " + path +
-                               " was made by another version of referee, which can open it.");
+        if (found.kind == SqliteAdoption::Newer)
+            throw SessionError(
+                "the session file " + path + " was made by a newer referee (store version " +
+                std::to_string(found.version) + "; this one reads versions up to " +
+                std::to_string(kStore.current()) +
+                "). It is left as it was: open it with that referee or a later one.");
     } catch (const SqliteError& error) {
         if (error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT)
             throw SessionError("the file " + path +

@@ -109,3 +109,47 @@ std::span<const std::uint8_t> SqliteStatement::Blob(int column) const {
     const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
     return {blob, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
 }
+
+namespace {
+
+SqliteAdoption Found(SqliteDatabase& db, const SqliteSchema& schema, bool makeEmpty) {
+    SqliteStatement marks =
+        db.Prepare("SELECT application_id, user_version, (SELECT COUNT(*) FROM sqlite_schema) "
+                   "FROM pragma_application_id, pragma_user_version");
+    marks.Step();
+    const std::int64_t application = marks.Integer(0);
+    const std::int64_t version = marks.Integer(1);
+    if (makeEmpty && application == 0 && version == 0 && marks.Integer(2) == 0)
+        return {SqliteAdoption::Made, 0};
+    if (application != schema.application || version < schema.first)
+        return {SqliteAdoption::Foreign, version};
+    if (version > schema.current())
+        return {SqliteAdoption::Newer, version};
+    return {version == schema.current() ? SqliteAdoption::Current : SqliteAdoption::Migrated,
+            version};
+}
+
+} // namespace
+
+SqliteAdoption SqliteDatabase::Adopt(const SqliteSchema& schema, bool makeEmpty) {
+    // Most opens find the current version, and take no write lock for it.
+    if (const SqliteAdoption found = Found(*this, schema, makeEmpty);
+        found.kind != SqliteAdoption::Made && found.kind != SqliteAdoption::Migrated)
+        return found;
+    // Found again under the write lock: another program may have made or migrated it meanwhile.
+    return InTransaction([&] {
+        SqliteAdoption found = Found(*this, schema, makeEmpty);
+        if (found.kind == SqliteAdoption::Made) {
+            Execute(schema.create);
+            Execute(("PRAGMA application_id = " + std::to_string(schema.application)).c_str());
+        } else if (found.kind == SqliteAdoption::Migrated) {
+            for (std::int64_t version = found.version; version < schema.current(); ++version)
+                Execute(schema.steps[static_cast<std::size_t>(version - schema.first)]);
+        } else {
+            return found;
+        }
+        // The version is written in the same transaction as the schema it names.
+        Execute(("PRAGMA user_version = " + std::to_string(schema.current())).c_str());
+        return found;
+    });
+}

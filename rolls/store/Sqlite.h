@@ -30,6 +30,30 @@ private:
 
 class SqliteStatement;
 
+// A program's file by its versions: the application id that marks a file as the program's, the
+// statements that make the current schema in an empty file, and the statements that bring each
+// earlier version to the next (steps[i] takes version first + i to first + i + 1). The current
+// version is first + steps.size().
+struct SqliteSchema {
+    std::int64_t application;
+    std::int64_t first;
+    const char* create;
+    std::span<const char* const> steps;
+    std::int64_t current() const { return first + static_cast<std::int64_t>(steps.size()); }
+};
+
+// What SqliteDatabase::Adopt found in a file, and its version as found.
+struct SqliteAdoption {
+    enum Kind {
+        Current,  // the current version, left as it was
+        Made,     // an empty file, given the current schema
+        Migrated, // an earlier version, brought to the current one
+        Foreign,  // another program's file, or a version that never was: left as it was
+        Newer,    // a later version than this program knows: left as it was
+    } kind;
+    std::int64_t version;
+};
+
 // A connection to one database file.
 class SqliteDatabase {
 public:
@@ -63,6 +87,11 @@ public:
             throw;
         }
     }
+
+    // Makes the file schema's current version: an empty file (when empty may be made) is given its
+    // schema, an earlier version is migrated, each in one transaction (a kill leaves the file as it
+    // was); another program's file and a later version are left untouched.
+    SqliteAdoption Adopt(const SqliteSchema& schema, bool makeEmpty);
 
     [[noreturn]] void Fail(int code) const;
 
