@@ -67,16 +67,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME referee-tools)
 set(CPACK_PACKAGE_VENDOR "The referee tools developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-# Lines of at most 80 characters, as Debian's tools show them.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "Three small desktop tools for referees and players of a tabletop role-playing"
-    "game about giant combat robots, each one window:"
-    " - missiles counts the missiles of a volley that hit a jammed target,"
-    " - nuclear works out the damage of a nuclear warhead at a range,"
-    " - rodazod rolls a random variant of the Rodazod mecha."
-    # CPack strips the last line's leading spaces: end on a plain line, not a list item.
-    "With them comes referee, the same results on the command line, with sessions"
-    "of rolls that the players can check afterwards.")
+# The description names each tool of the registry with its summary line, read from the build's
+# tools.json when CPack runs (cmake/PackageDescription.cmake.in). Lines of at most 80 characters,
+# as Debian's tools show them: a tool's summary is kept short enough for that.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/PackageDescription.cmake.in
+               ${PROJECT_BINARY_DIR}/PackageDescription.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/PackageDescription.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

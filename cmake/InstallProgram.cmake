@@ -3,6 +3,12 @@
 # installs the program <target> into <prefix>/games and its manual page <target>(6), written in
 # scdoc in man/<target>.6.scd, turned into roff at build time and compressed, into
 # <prefix>/share/man/man6/<target>.6.gz. Any program, with or without Qt, is installed this way.
+# The pages name the tools of the list (REFEREE_TOOLS) through placeholders that are filled in at
+# configure time: @REFEREE_TOOL_SEE_ALSO@ (every tool's page but this one, "*nuclear*(6),
+# *rodazod*(6)"), @REFEREE_TOOL_PAGES@ and @REFEREE_TOOL_NAMES@ (all of them, "*missiles*(6),
+# *nuclear*(6) and *rodazod*(6)", "*missiles*, *nuclear* and *rodazod*"), and, from each tool's
+# man/<tool>.referee.scd (its synopsis line, a blank line, its paragraph), referee(6)'s
+# @REFEREE_TOOL_SYNOPSES@ and @REFEREE_TOOL_COMMANDS@.
 # Included by the root CMakeLists.txt before the programs' folders.
 include(GNUInstallDirs)
 
@@ -31,6 +37,59 @@ endif()
 find_program(REFEREE_SCDOC scdoc REQUIRED)
 find_program(REFEREE_GZIP gzip REQUIRED)
 
+# "a, b and c" of the items given.
+function(referee_and_list out)
+    list(POP_BACK ARGN last)
+    list(JOIN ARGN ", " text)
+    if(text)
+        set(text "${text} and ${last}")
+    else()
+        set(text "${last}")
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Sets the placeholders of the manual page of program `page` in the caller's scope.
+function(referee_tool_placeholders page)
+    set(see_also "")
+    set(pages "")
+    set(names "")
+    set(synopses "")
+    set(commands "")
+    foreach(tool IN LISTS REFEREE_TOOLS)
+        if(NOT tool STREQUAL page)
+            list(APPEND see_also "*${tool}*(6)")
+        endif()
+        list(APPEND pages "*${tool}*(6)")
+        list(APPEND names "*${tool}*")
+        if(page STREQUAL "referee")
+            set(fragment ${PROJECT_SOURCE_DIR}/man/${tool}.referee.scd)
+            if(NOT EXISTS ${fragment})
+                message(FATAL_ERROR "the tool ${tool} has no man/${tool}.referee.scd: its "
+                                    "synopsis line and paragraph in referee(6)")
+            endif()
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragment})
+            file(READ ${fragment} text)
+            string(REGEX MATCH "^[^\n]*" synopsis "${text}")
+            string(LENGTH "${synopsis}" length)
+            string(SUBSTRING "${text}" ${length} -1 paragraph)
+            string(STRIP "${paragraph}" paragraph)
+            string(APPEND synopses "${synopsis}\n\n")
+            string(APPEND commands "${paragraph}\n\n")
+        endif()
+    endforeach()
+    list(JOIN see_also ", " see_also)
+    referee_and_list(pages ${pages})
+    referee_and_list(names ${names})
+    string(STRIP "${synopses}" synopses)
+    string(STRIP "${commands}" commands)
+    set(REFEREE_TOOL_SEE_ALSO "${see_also}" PARENT_SCOPE)
+    set(REFEREE_TOOL_PAGES "${pages}" PARENT_SCOPE)
+    set(REFEREE_TOOL_NAMES "${names}" PARENT_SCOPE)
+    set(REFEREE_TOOL_SYNOPSES "${synopses}" PARENT_SCOPE)
+    set(REFEREE_TOOL_COMMANDS "${commands}" PARENT_SCOPE)
+endfunction()
+
 function(referee_install_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${REFEREE_INSTALL_GAMESDIR})
     # The list the install checks compare the installation with.
@@ -48,8 +107,10 @@ function(referee_install_program name)
                 COMMAND_ERROR_IS_FATAL ANY)")
     endif()
 
-    set(source ${PROJECT_SOURCE_DIR}/man/${name}.6.scd)
     set(page ${PROJECT_BINARY_DIR}/man/${name}.6)
+    referee_tool_placeholders(${name})
+    set(source ${page}.scd)
+    configure_file(${PROJECT_SOURCE_DIR}/man/${name}.6.scd ${source} @ONLY)
     add_custom_command(OUTPUT ${page}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${REFEREE_RELEASE_EPOCH}

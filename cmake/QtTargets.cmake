@@ -10,11 +10,20 @@ function(referee_qt_defaults target)
 endfunction()
 
 # A program's window library (`<name>_window`): the window class, linked by the program and by
-# its window tests.
-#   referee_add_window(missiles_window SOURCES frmMissiles.cpp ... LIBS missiles_core)
+# its window tests. CLASS names the class, declared in <CLASS>.h of the calling folder and built
+# from a RandomSource&; the window registry (cmake/ToolRegistry.cmake) makes each tool's window
+# by it.
+#   referee_add_window(missiles_window CLASS frmMissiles SOURCES frmMissiles.cpp ... LIBS ...)
 function(referee_add_window target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "CLASS" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_CLASS)
+        message(FATAL_ERROR "referee_add_window(${target}): name its window class (CLASS)")
+    endif()
     add_library(${target} STATIC ${ARG_SOURCES})
+    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR}
+               OUTPUT_VARIABLE folder)
+    set_target_properties(${target} PROPERTIES REFEREE_WINDOW_CLASS ${ARG_CLASS}
+                          REFEREE_WINDOW_HEADER ${folder}/${ARG_CLASS}.h)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     referee_qt_defaults(${target})
     target_link_libraries(${target} PUBLIC shell_window ${ARG_LIBS})

@@ -3,7 +3,9 @@
 # its form library <name>_form; and, written from it by list_tools, tools.json in the build
 # folder, each tool with its window's title and size and the arguments of a typical press, for
 # the scripts (tools/run, the benchmarks); and, at configure time, tool-names.txt there, the names
-# alone, a line each, for tools/run to check a name before it builds that one tool.
+# alone, a line each, for tools/run to check a name before it builds that one tool. With Qt, the
+# library window_registry too (shell/ui/WindowRegistry.h): each tool's window by the class that
+# its window library <name>_window names (referee_add_window's CLASS).
 set(declarations "")
 set(pointers "")
 set(libraries "")
@@ -25,6 +27,29 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/ToolRegistry.cpp.in
 referee_add_core(tool_registry ${PROJECT_BINARY_DIR}/generated/ToolRegistry.cpp
     ${PROJECT_SOURCE_DIR}/shell/form/ToolRegistry.h)
 target_link_libraries(tool_registry PUBLIC shell_form ${libraries})
+
+if(REFEREE_WITH_QT)
+    set(includes "")
+    set(cases "")
+    set(windows "")
+    foreach(tool IN LISTS REFEREE_TOOLS)
+        get_target_property(class ${tool}_window REFEREE_WINDOW_CLASS)
+        get_target_property(header ${tool}_window REFEREE_WINDOW_HEADER)
+        string(APPEND includes "#include \"${header}\"\n")
+        string(APPEND cases "    if (name == \"${tool}\")\n"
+                            "        return std::make_unique<${class}>(random);\n")
+        list(APPEND windows ${tool}_window)
+    endforeach()
+    set(REFEREE_WINDOW_INCLUDES ${includes})
+    set(REFEREE_WINDOW_CASES ${cases})
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/WindowRegistry.cpp.in
+                   ${PROJECT_BINARY_DIR}/generated/WindowRegistry.cpp @ONLY)
+    add_library(window_registry STATIC ${PROJECT_BINARY_DIR}/generated/WindowRegistry.cpp
+        ${PROJECT_SOURCE_DIR}/shell/ui/WindowRegistry.h)
+    target_include_directories(window_registry PUBLIC ${PROJECT_SOURCE_DIR})
+    referee_qt_defaults(window_registry)
+    target_link_libraries(window_registry PUBLIC tool_registry ${windows})
+endif()
 
 if(NOT EMSCRIPTEN)
     find_package(nlohmann_json 3.10 REQUIRED)

@@ -1,7 +1,10 @@
-// Writes the registry's tools for the scripts (tools/run, the benchmarks) as a JSON list, in the
-// registry's order: each tool's name, its window's title and client size in pixels at 96 dots per
-// inch (its twips / 15), and the arguments of referee that make a typical press of it, from its
-// inputs' examples (["--attack", "random", ..., "--", "12"]).
+// Writes the registry's tools for the scripts and tests (tools/run, the benchmarks, the install,
+// launch and start checks, the page's tests, the package's description) as a JSON list, in the
+// registry's order: each tool's name, its summary line, its window's object name ("frmMissiles"),
+// title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has an
+// About entry, its exit button's box in twips (Command2, in every window), and the arguments of
+// referee that make a typical press of it, from its inputs' examples (["--attack", "random", ...,
+// "--", "12"]).
 //
 //   list_tools FILE
 
@@ -33,10 +36,17 @@ int main(int argc, char** argv) {
             options.emplace_back("--");
             options.insert(options.end(), texts.begin(), texts.end());
         }
+        nlohmann::ordered_json exitButton = nlohmann::ordered_json::array();
+        if (const Control* exit = FindControl(tool->form, "Command2"))
+            exitButton = {exit->box.left, exit->box.top, exit->box.width, exit->box.height};
         tools.push_back({{"name", tool->name},
+                         {"summary", tool->summary},
+                         {"window", tool->form.name},
                          {"title", tool->form.title},
                          {"width", tool->form.clientWidth / 15},
                          {"height", tool->form.clientHeight / 15},
+                         {"about", FindMenuItem(tool->form, "mnuAbout") != nullptr},
+                         {"exitButton", exitButton},
                          {"example", options}});
     }
     std::ofstream out(argv[1]);

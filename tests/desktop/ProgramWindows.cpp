@@ -1,32 +1,25 @@
 #include "tests/desktop/ProgramWindows.h"
 
-#include "missiles/form/frmMissilesForm.h"
-#include "missiles/ui/frmMissiles.h"
-#include "nuclear/form/frmNuclearForm.h"
-#include "nuclear/ui/frmNuclear.h"
-#include "rodazod/form/frmRodazod1Form.h"
-#include "rodazod/ui/frmRodazod1.h"
+#include "shell/form/ToolRegistry.h"
+#include "shell/ui/WindowRegistry.h"
 
 #include <QTest>
 
+const QStringList kPrograms = [] {
+    QStringList programs;
+    for (const Tool* tool : Tools())
+        programs << QString::fromLatin1(tool->name);
+    return programs;
+}();
+
 std::unique_ptr<QMainWindow> MakeProgramWindow(const QString& program, RandomSource& random) {
-    if (program == QStringLiteral("missiles"))
-        return std::make_unique<frmMissiles>(random);
-    if (program == QStringLiteral("nuclear"))
-        return std::make_unique<frmNuclear>(random);
-    if (program == QStringLiteral("rodazod"))
-        return std::make_unique<frmRodazod1>(random);
-    return nullptr;
+    const Tool* tool = FindTool(program.toStdString());
+    return tool != nullptr ? MakeWindow(*tool, random) : nullptr;
 }
 
 const FormDescription* ProgramForm(const QString& program) {
-    if (program == QStringLiteral("missiles"))
-        return &kMissilesForm;
-    if (program == QStringLiteral("nuclear"))
-        return &kNuclearForm;
-    if (program == QStringLiteral("rodazod"))
-        return &kRodazodForm;
-    return nullptr;
+    const Tool* tool = FindTool(program.toStdString());
+    return tool != nullptr ? &tool->form : nullptr;
 }
 
 void AddProgramRows() {

@@ -10,9 +10,8 @@
 
 class RandomSource;
 
-// The programs whose windows the desktop tests look at.
-inline const QStringList kPrograms = {QStringLiteral("missiles"), QStringLiteral("nuclear"),
-                                      QStringLiteral("rodazod")};
+// The programs whose windows the desktop tests look at: every tool of the registry, in its order.
+extern const QStringList kPrograms;
 
 // A program's one window, built as the program builds it and drawing from `random`; the test
 // keeps `random` alive for as long as the window. Names outside kPrograms give nullptr.

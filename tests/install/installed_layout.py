@@ -2,22 +2,24 @@
 
 Paths are relative to the installation prefix (games/missiles, share/applications/...).
 The installed programs are named by the environment variable REFEREE_PROGRAMS, separated by
-commas: the three window programs and any other that the build makes.
+commas: the tools' window programs and any other that the build makes. The tools, each with its
+window's title, are those of the build's tools.json (tools/list_tools.cpp), named by the
+environment variable REFEREE_TOOLS_JSON.
 """
 
 import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from registered_tools import registered_tools  # noqa: E402
+
 APP_ID = "io.github.refereetools"
 ICON_SIZES = (16, 32, 48, 64, 128)
 
-# (program, launcher and AppStream id, window title) of each window program
-PROGRAMS = (
-    ("missiles", APP_ID + ".missiles", "Jamming"),
-    ("nuclear", APP_ID + ".nuclear", "Nuclear Weapons"),
-    ("rodazod", APP_ID + ".rodazod", "Rodazod"),
-)
+# (program, launcher and AppStream id, window title) of each tool's window program
+PROGRAMS = tuple((tool["name"], f"{APP_ID}.{tool['name']}", tool["title"])
+                 for tool in registered_tools(os.environ["REFEREE_TOOLS_JSON"]))
 GAMES_DIR = "games"
 DOC_DIR = "share/doc/referee-tools"
 REFEREE_SCHEMA = "share/referee-tools/referee-line.schema.json"

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Starts a program on a real X server and checks its window from outside the process.
 
-    launch_check.py BINARY TITLE WIDTH HEIGHT EXIT_LEFT EXIT_TOP EXIT_WIDTH EXIT_HEIGHT
+    launch_check.py BINARY TOOLS_JSON
 
-WIDTH and HEIGHT are the client size of the controls' area below the menu bar, in pixels; the four
-EXIT_ values are the exit button's box in twips (15 twips make one pixel), relative to that area.
+BINARY is a tool's window program; TOOLS_JSON, the build's list of tools (tools/list_tools.cpp),
+gives its window's TITLE, its client size WIDTH x HEIGHT (the controls' area below the menu bar, in
+pixels) and its exit button's box in twips (15 twips make one pixel), relative to that area.
 
 Runs itself under its own Xvfb (tests/support/own_x_server.py) with openbox as window manager, starts BINARY with
 no arguments and no input, and checks that:
@@ -28,6 +29,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from own_x_server import XServerTrouble, own_x_server  # noqa: E402
+from registered_tools import NoSuchTool, registered_tool  # noqa: E402
 from watched_program import WatchedProgram, print_report, status_text  # noqa: E402
 
 SCREEN = (1280, 1024)
@@ -209,16 +211,17 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
 
 
 def main(arguments):
-    if len(arguments) != 8:
+    if len(arguments) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    binary, title = arguments[0], arguments[1]
+    binary = arguments[0]
     try:
-        numbers = [int(value) for value in arguments[2:]]
-    except ValueError:
-        print("launch_check.py: sizes and the button's box must be whole numbers",
-              file=sys.stderr)
+        tool = registered_tool(arguments[1], binary)
+    except (OSError, ValueError, NoSuchTool) as error:
+        print(f"launch_check.py: {error}", file=sys.stderr)
         return 2
+    title = tool["title"]
+    numbers = [tool["width"], tool["height"], *tool["exitButton"]]
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
         print(f"launch_check.py: missing {', '.join(missing)}; install the packages of "

@@ -1,4 +1,4 @@
-// The three window tables hold together: every name is unique, every container is a frame listed
+// Every tool's window table holds together: every name is unique, every container is a frame listed
 // before what it holds, every menu entry's parent is a menu listed before it, tab indexes differ,
 // and what a menu choice selects is found by its name.
 
@@ -7,16 +7,25 @@
 #include "nuclear/core/BlastLocation.h"
 #include "nuclear/form/frmNuclearForm.h"
 #include "rodazod/form/frmRodazod1Form.h"
+#include "shell/form/ToolRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 class FormTables : public testing::TestWithParam<const FormDescription*> {};
 
-INSTANTIATE_TEST_SUITE_P(Windows, FormTables,
-                         testing::Values(&kMissilesForm, &kNuclearForm, &kRodazodForm),
+// Every tool's table, from the registry.
+std::vector<const FormDescription*> RegisteredForms() {
+    std::vector<const FormDescription*> forms;
+    for (const Tool* tool : Tools())
+        forms.push_back(&tool->form);
+    return forms;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FormTables, testing::ValuesIn(RegisteredForms()),
                          [](const auto& row) { return std::string(row.param->name); });
 
 TEST_P(FormTables, names_are_unique_and_containers_come_first) {

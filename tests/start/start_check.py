@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks how a window program starts: without a display, and with arguments it must ignore.
 
-    start_check.py BINARY TITLE RUN_SCRIPT
+    start_check.py BINARY TOOLS_JSON RUN_SCRIPT
 
-BINARY is a window program, TITLE its window's title, RUN_SCRIPT the project's tools/run. Checks
+BINARY is a tool's window program, TOOLS_JSON the build's list of tools (tools/list_tools.cpp),
+which gives its window's title, RUN_SCRIPT the project's tools/run. Checks
 that:
   - with neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM set, BINARY prints one line on
     stderr (no display, the variables looked for, and how to run it) and nothing else, and ends
@@ -28,6 +29,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from own_x_server import XServerTrouble, own_x_server  # noqa: E402
+from registered_tools import NoSuchTool, registered_tool  # noqa: E402
 from watched_program import WatchedProgram, print_report, status_text  # noqa: E402
 
 INSIDE_MARK = "REFEREE_START_CHECK_INSIDE"
@@ -203,7 +205,12 @@ def main(arguments):
     if len(arguments) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    binary, title, run_script = arguments
+    binary, tools_json, run_script = arguments
+    try:
+        title = registered_tool(tools_json, binary)["title"]
+    except (OSError, ValueError, NoSuchTool) as error:
+        print(f"start_check.py: {error}", file=sys.stderr)
+        return 2
     if os.environ.get(INSIDE_MARK) != "1":
         faults = check_no_display(binary, run_script)
         fault = still_running([binary, "-platform", "xcb"],
