@@ -1,9 +1,9 @@
 #include "nuclear/ui/frmNuclear.h"
 
-#include "referee/RollLog.h"
-#include "referee/ui/WindowRolls.h"
 #include "nuclear/form/NuclearTool.h"
 #include "nuclear/form/frmNuclearForm.h"
+#include "referee/RollLog.h"
+#include "referee/ui/WindowRolls.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"
@@ -12,18 +12,17 @@ frmNuclear::frmNuclear(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kNuclearForm) {
     BuildForm(*this, kNuclearForm, codes_);
     rolls_ = new WindowRolls(*this, kNuclearTool, codes_, random_, RollLog::UserPath());
-    ConnectHandlers<frmNuclear>(*this, {{"Command1", &frmNuclear::Command1_Click},
-                                        {"Command2", &frmNuclear::Command2_Click}});
+    ConnectButtons(*this, kNuclearForm, &frmNuclear::Calculate_Click, &frmNuclear::Exit_Click);
 }
 
 void frmNuclear::Form_Load() {
     CentreOnScreen(*this);
 }
 
-void frmNuclear::Command1_Click() {
+void frmNuclear::Calculate_Click() {
     rolls_->Press();
 }
 
-void frmNuclear::Command2_Click() {
+void frmNuclear::Exit_Click() {
     ExitWindow(*this);
 }

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Starts a program on a real X server and checks its window from outside the process.
 
-    launch_check.py BINARY TITLE WIDTH HEIGHT EXIT_LEFT EXIT_TOP EXIT_WIDTH EXIT_HEIGHT
+    launch_check.py TOOLS_JSON TOOL BINARY TITLE WIDTH HEIGHT EXIT_LEFT EXIT_TOP EXIT_WIDTH EXIT_HEIGHT
 
-WIDTH and HEIGHT are the client size of the controls' area below the menu bar, in pixels; the four
-EXIT_ values are the exit button's box in twips (15 twips make one pixel), relative to that area.
+TOOLS_JSON is the registry's list of tools (tools.json in the build folder, written by list_tools),
+where TOOL's entry says whether its window has a menu bar. WIDTH and HEIGHT are the client size of
+the controls' area below the menu bar, if any, in pixels; the four EXIT_ values are the exit
+button's box in twips (15 twips make one pixel), relative to that area.
 
 Runs itself under its own Xvfb (tests/support/own_x_server.py) with openbox as window manager, starts BINARY with
 no arguments and no input, and checks that:
   - a window titled TITLE appears;
-  - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high;
+  - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high (HEIGHT
+    exactly when the registry says the window has no menu bar);
   - its outer frame, title bar included (_NET_FRAME_EXTENTS), is centred on the screen;
   - it carries the program icon at 16 x 16 and 32 x 32 pixels (_NET_WM_ICON);
   - a click on the exit button ends the process, with exit status 0, within a few seconds.
@@ -18,6 +21,7 @@ ended, its standard error and, when it dumped core, its backtrace), 2 on a usage
 Needs Xvfb, openbox, xdotool, xwininfo and xprop (Debian: xvfb, openbox, xdotool, x11-utils).
 """
 
+import json
 import os
 import re
 import shutil
@@ -118,7 +122,25 @@ def settled_geometry(window):
         time.sleep(0.05)
 
 
-def check_window(client, extents, want_width, want_height):
+def has_menu_bar(tools_json, tool):
+    """Whether the registry's list of tools says the tool's window has a menu bar; None, with a
+    message printed, when the list cannot say."""
+    try:
+        with open(tools_json, encoding="utf-8") as file:
+            tools = json.load(file)
+        entry = next((entry for entry in tools if entry.get("name") == tool), None)
+    except (OSError, ValueError, AttributeError) as error:
+        print(f"launch_check.py: cannot read the list of tools {tools_json} (the tool_list target "
+              f"writes it): {error}", file=sys.stderr)
+        return None
+    if entry is None or not isinstance(entry.get("menuBar"), bool):
+        print(f"launch_check.py: {tools_json} does not say whether {tool} has a menu bar",
+              file=sys.stderr)
+        return None
+    return entry["menuBar"]
+
+
+def check_window(client, extents, want_width, want_height, menu_bar_wanted):
     """Every size and position fault of the window, as messages."""
     faults = []
     x, y, width, height = client
@@ -126,7 +148,11 @@ def check_window(client, extents, want_width, want_height):
     menu_bar = height - want_height
     if width != want_width:
         faults.append(f"client window is {width} px wide, want {want_width}")
-    if menu_bar not in MENU_BAR_HEIGHTS:
+    if not menu_bar_wanted:
+        if menu_bar != 0:
+            faults.append(f"client window is {height} px high, want {want_height}: the window has "
+                          f"no menu bar")
+    elif menu_bar not in MENU_BAR_HEIGHTS:
         faults.append(f"client window is {height} px high: {want_height} px of controls leave "
                       f"{menu_bar} px for the menu bar, want {MENU_BAR_HEIGHTS.start}.."
                       f"{MENU_BAR_HEIGHTS.stop - 1}")
@@ -160,7 +186,8 @@ def click_exit_button(window, button_twips, menu_bar):
                    stdin=subprocess.DEVNULL, check=True, timeout=10)
 
 
-def check_program(binary, title, want_width, want_height, button_twips, runtime_dir, started):
+def check_program(binary, title, want_width, want_height, menu_bar_wanted, button_twips,
+                  runtime_dir, started):
     """The faults found; the program started is appended to `started`, for its report."""
     openbox = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -184,7 +211,8 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
         window = wait_for(f'a window titled "{title}"', lambda: find_window(program, title),
                           WINDOW_TIMEOUT)
         client, extents = settled_geometry(window)
-        faults, menu_bar, outer = check_window(client, extents, want_width, want_height)
+        faults, menu_bar, outer = check_window(client, extents, want_width, want_height,
+                                               menu_bar_wanted)
         print(f'window "{title}": client {client[2]}x{client[3]} at ({client[0]}, {client[1]}), '
               f"menu bar {menu_bar} px, frame extents {extents}, outer frame {outer[2]}x"
               f"{outer[3]} at ({outer[0]}, {outer[1]})")
@@ -209,12 +237,15 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
 
 
 def main(arguments):
-    if len(arguments) != 8:
+    if len(arguments) != 10:
         print(__doc__, file=sys.stderr)
         return 2
-    binary, title = arguments[0], arguments[1]
+    tools_json, tool, binary, title = arguments[:4]
+    menu_bar_wanted = has_menu_bar(tools_json, tool)
+    if menu_bar_wanted is None:
+        return 2
     try:
-        numbers = [int(value) for value in arguments[2:]]
+        numbers = [int(value) for value in arguments[4:]]
     except ValueError:
         print("launch_check.py: sizes and the button's box must be whole numbers",
               file=sys.stderr)
@@ -246,8 +277,8 @@ def main(arguments):
     started = []
     try:
         with tempfile.TemporaryDirectory() as runtime_dir:
-            faults = check_program(binary, title, numbers[0], numbers[1], numbers[2:],
-                                   runtime_dir, started)
+            faults = check_program(binary, title, numbers[0], numbers[1], menu_bar_wanted,
+                                   numbers[2:], runtime_dir, started)
     except DisplayTrouble as error:
         print(f"no usable X server: {error}")
         faults = None
