@@ -1,8 +1,7 @@
 // Writes the registry's tools for the scripts (tools/run, the benchmarks) as a JSON list, in the
 // registry's order: each tool's name, its window's title and client size in pixels at 96 dots per
-// inch (its twips / 15), whether a menu bar stands above that client area, and the arguments of
-// referee that make a typical press of it, from its inputs' examples (["--attack", "random", ...,
-// "--", "12"]).
+// inch (its twips / 15), and the arguments of referee that make a typical press of it, from its
+// inputs' examples (["--attack", "random", ..., "--", "12"]).
 //
 //   list_tools FILE
 
@@ -38,7 +37,7 @@ int main(int argc, char** argv) {
                          {"title", tool->form.title},
                          {"width", tool->form.clientWidth / 15},
                          {"height", tool->form.clientHeight / 15},
-                         {"menuBar", tool->form.hasMenuBar},
+                         {"menuBar", tool->form.hasMenuBar}, // above that client area
                          {"example", options}});
     }
     std::ofstream out(argv[1]);

@@ -1,9 +1,9 @@
 #include "missiles/ui/frmMissiles.h"
 
-#include "missiles/form/MissilesTool.h"
-#include "missiles/form/frmMissilesForm.h"
 #include "referee/RollLog.h"
 #include "referee/ui/WindowRolls.h"
+#include "missiles/form/MissilesTool.h"
+#include "missiles/form/frmMissilesForm.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"

@@ -1,9 +1,9 @@
 #include "nuclear/ui/frmNuclear.h"
 
-#include "nuclear/form/NuclearTool.h"
-#include "nuclear/form/frmNuclearForm.h"
 #include "referee/RollLog.h"
 #include "referee/ui/WindowRolls.h"
+#include "nuclear/form/NuclearTool.h"
+#include "nuclear/form/frmNuclearForm.h"
 #include "shell/ui/CentreOnScreen.h"
 #include "shell/ui/ExitWindow.h"
 #include "shell/ui/FormBuilder.h"

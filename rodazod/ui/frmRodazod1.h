@@ -42,6 +42,6 @@ private:
 
     RandomSource& random_;
     WindowRolls* rolls_ = nullptr; // the window's, through Qt
-    FormCodes codes_;              // none: nothing in this window chooses a code
+    FormCodes codes_; // none: nothing in this window chooses a code
     QHash<QString, QLineEdit*> fields_;
 };
