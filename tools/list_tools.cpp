@@ -2,7 +2,7 @@
 // launch and start checks, the page's tests, the package's description) as a JSON list, in the
 // registry's order: each tool's name, its summary line, its window's object name ("frmMissiles"),
 // title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has an
-// About entry, its exit button's box in twips (Command2, in every window), and the arguments of
+// About entry, its exit button's box in twips (the control whose role is Exit), and the arguments of
 // referee that make a typical press of it, from its inputs' examples (["--attack", "random", ...,
 // "--", "12"]).
 //
@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
             options.insert(options.end(), texts.begin(), texts.end());
         }
         nlohmann::ordered_json exitButton = nlohmann::ordered_json::array();
-        if (const Control* exit = FindControl(tool->form, "Command2"))
-            exitButton = {exit->box.left, exit->box.top, exit->box.width, exit->box.height};
+        for (const Control& control : tool->form.controls)
+            if (control.role == ButtonRole::Exit)
+                exitButton = {control.box.left, control.box.top, control.box.width,
+                              control.box.height};
         tools.push_back({{"name", tool->name},
                          {"summary", tool->summary},
                          {"window", tool->form.name},
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
                          {"height", tool->form.clientHeight / 15},
                          {"about", FindMenuItem(tool->form, "mnuAbout") != nullptr},
                          {"exitButton", exitButton},
+                         {"menuBar", tool->form.hasMenuBar}, // above that client area
                          {"example", options}});
     }
     std::ofstream out(argv[1]);

@@ -35,8 +35,10 @@ constexpr Control kControls[] = {
     OptionRow(kMissileCodes, Missile::Reflex, "Frame1", {240, 1680, 1215, 495}, 5),
     {.name = "txtInput", .kind = TextField, .container = nullptr, .caption = "0",
      .box = {2400, 3000, 1215, 495}, .tabIndex = 7, .accessibleName = "Number of Missiles"},
-    {"Command1", PushButton, nullptr, "Calculate", {1080, 3000, 855, 495}, 8},
-    {"Command2", PushButton, nullptr, "Exit", {120, 3000, 855, 495}, 10},
+    {.name = "Command1", .kind = PushButton, .container = nullptr, .caption = "Calculate",
+     .box = {1080, 3000, 855, 495}, .tabIndex = 8, .role = ButtonRole::Calculate},
+    {.name = "Command2", .kind = PushButton, .container = nullptr, .caption = "Exit",
+     .box = {120, 3000, 855, 495}, .tabIndex = 10, .role = ButtonRole::Exit},
     {.name = "Output", .kind = Label, .container = "Frame3", .caption = "0",
      .box = {360, 360, 615, 375}, .tabIndex = 11, .accessibleName = "Number of Hits",
      .font = {kSansSerif, 12}, .alignment = Alignment::TopCentre, .showsResult = true,
@@ -50,4 +52,10 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const FormDescription kMissilesForm{"frmMissiles", "Jamming", 6420, 3840, kControls, kMenu};
+const FormDescription kMissilesForm{.name = "frmMissiles",
+                                    .title = "Jamming",
+                                    .clientWidth = 6420,
+                                    .clientHeight = 3840,
+                                    .controls = kControls,
+                                    .menu = kMenu,
+                                    .hasMenuBar = true};

@@ -14,20 +14,19 @@ frmMissiles::frmMissiles(RandomSource& random, QWidget* parent)
     BuildForm(*this, kMissilesForm, codes_);
     rolls_ = new PressKeeper(*this, kMissilesTool, codes_, random_, RollLog::UserPath());
     // mnuComments has no handler: choosing it does nothing.
-    ConnectHandlers<frmMissiles>(*this, {{"Command1", &frmMissiles::Command1_Click},
-                                         {"Command2", &frmMissiles::Command2_Click},
-                                         {"mnuAbout", &frmMissiles::mnuAbout_Click}});
+    ConnectButtons(*this, kMissilesForm, &frmMissiles::Calculate_Click, &frmMissiles::Exit_Click);
+    ConnectHandlers<frmMissiles>(*this, {{"mnuAbout", &frmMissiles::mnuAbout_Click}});
 }
 
 void frmMissiles::Form_Load() {
     CentreOnScreen(*this);
 }
 
-void frmMissiles::Command1_Click() {
+void frmMissiles::Calculate_Click() {
     rolls_->Press();
 }
 
-void frmMissiles::Command2_Click() {
+void frmMissiles::Exit_Click() {
     ExitWindow(*this);
 }
 

@@ -29,9 +29,9 @@ public:
     // Calculate: resolves the volley typed in txtInput and shows the hits in Output, with how
     // they came about in its tooltip. On OverflowError Output keeps its caption and tooltip and
     // the error is shown in a stop message.
-    void Command1_Click();
+    void Calculate_Click();
     // Exit: hides the window and changes nothing else.
-    void Command2_Click();
+    void Exit_Click();
     // Help > About: the About box.
     void mnuAbout_Click();
 

@@ -21,14 +21,16 @@ constexpr Control kControls[] = {
      .box = {1560, 600, 1215, 255}, .tabIndex = 3, .alignment = Alignment::TopCentre},
     {.name = "txtRange", .kind = TextField, .container = nullptr, .caption = "0",
      .box = {1560, 960, 1215, 495}, .tabIndex = 4, .accessibleName = "Range [m]"},
-    {"Command1", PushButton, nullptr, "Calculate", {120, 1800, 1215, 495}, 5},
+    {.name = "Command1", .kind = PushButton, .container = nullptr, .caption = "Calculate",
+     .box = {120, 1800, 1215, 495}, .tabIndex = 5, .role = ButtonRole::Calculate},
     {.name = "Label4", .kind = Label, .container = nullptr, .caption = "Damage [MDC]",
      .box = {1560, 1680, 1215, 255}, .tabIndex = 6, .alignment = Alignment::TopLeft},
     {.name = "labelOutput", .kind = Label, .container = nullptr, .caption = "0",
      .box = {1440, 1920, 1215, 375}, .tabIndex = 7, .accessibleName = "Damage [MDC]",
      .font = {kSansSerif, 12}, .alignment = Alignment::TopCentre, .showsResult = true,
      .announce = Announce::CaptionAndValue},
-    {"Command2", PushButton, nullptr, "End", {120, 2640, 1215, 495}, 8},
+    {.name = "Command2", .kind = PushButton, .container = nullptr, .caption = "End",
+     .box = {120, 2640, 1215, 495}, .tabIndex = 8, .role = ButtonRole::Exit},
     {.name = "Picture1", .kind = Picture, .container = nullptr, .caption = nullptr,
      .box = {2880, -120, 2295, 3255}, .tabIndex = 9,
      .accessibleName = "A brilliant flash high in a dark, starry sky",
@@ -41,4 +43,10 @@ constexpr auto kMenu = MenuBar(CodeMenu<kLocationCodes>("mnuLocation", "&Locatio
 
 } // namespace
 
-const FormDescription kNuclearForm{"frmNuclear", "Nuclear Weapons", 5205, 3255, kControls, kMenu};
+const FormDescription kNuclearForm{.name = "frmNuclear",
+                                   .title = "Nuclear Weapons",
+                                   .clientWidth = 5205,
+                                   .clientHeight = 3255,
+                                   .controls = kControls,
+                                   .menu = kMenu,
+                                   .hasMenuBar = true};

@@ -12,18 +12,17 @@ frmNuclear::frmNuclear(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), random_(random), codes_(kNuclearForm) {
     BuildForm(*this, kNuclearForm, codes_);
     rolls_ = new PressKeeper(*this, kNuclearTool, codes_, random_, RollLog::UserPath());
-    ConnectHandlers<frmNuclear>(*this, {{"Command1", &frmNuclear::Command1_Click},
-                                        {"Command2", &frmNuclear::Command2_Click}});
+    ConnectButtons(*this, kNuclearForm, &frmNuclear::Calculate_Click, &frmNuclear::Exit_Click);
 }
 
 void frmNuclear::Form_Load() {
     CentreOnScreen(*this);
 }
 
-void frmNuclear::Command1_Click() {
+void frmNuclear::Calculate_Click() {
     rolls_->Press();
 }
 
-void frmNuclear::Command2_Click() {
+void frmNuclear::Exit_Click() {
     ExitWindow(*this);
 }

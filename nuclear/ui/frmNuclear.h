@@ -26,9 +26,9 @@ public:
     // Calculate: shows the damage for the typed yield and range in labelOutput, with how it came
     // about in its tooltip, or a stop message when either is missing. On a message or an error
     // (FloatError, shown in a stop message) labelOutput keeps its caption and tooltip.
-    void Command1_Click();
+    void Calculate_Click();
     // End: hides the window and changes nothing else.
-    void Command2_Click();
+    void Exit_Click();
 
 private:
     RandomSource& random_;

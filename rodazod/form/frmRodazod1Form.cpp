@@ -67,11 +67,19 @@ constexpr Control kControls[] = {
     {"txtRoll", TextField, "Frame3", "0", {1680, 2880, 615, 285}, 48, kPlain, "Roll"},
     {"Label8", Label, "Frame3", "Arm Shield?", {240, 3480, 855, 255}, 49, kPlain},
     {"txtShield2", TextField, "Frame3", "No", {1680, 3480, 615, 285}, 50, kPlain, "Arm Shield?"},
-    {"Command1", PushButton, nullptr, "Calculate", {240, 4080, 975, 495}, 0, kPlain},
-    {"Command2", PushButton, nullptr, "End", {1560, 4080, 855, 495}, 1, kPlain},
+    {.name = "Command1", .kind = PushButton, .container = nullptr, .caption = "Calculate",
+     .box = {240, 4080, 975, 495}, .tabIndex = 0, .role = ButtonRole::Calculate},
+    {.name = "Command2", .kind = PushButton, .container = nullptr, .caption = "End",
+     .box = {1560, 4080, 855, 495}, .tabIndex = 1, .role = ButtonRole::Exit},
 };
 // clang-format on
 
 } // namespace
 
-const FormDescription kRodazodForm{"frmRodazod1", "Rodazod", 8280, 4680, kControls, kMenu};
+const FormDescription kRodazodForm{.name = "frmRodazod1",
+                                   .title = "Rodazod",
+                                   .clientWidth = 8280,
+                                   .clientHeight = 4680,
+                                   .controls = kControls,
+                                   .menu = kMenu,
+                                   .hasMenuBar = true};

@@ -19,16 +19,15 @@ frmRodazod1::frmRodazod1(RandomSource& random, QWidget* parent)
     for (const Control& row : kRodazodForm.controls)
         if (row.kind == ControlKind::TextField)
             fields_.insert(QString::fromLatin1(row.name), FormPart<QLineEdit>(*this, row.name));
-    ConnectHandlers<frmRodazod1>(*this, {{"Command1", &frmRodazod1::Command1_Click},
-                                         {"Command2", &frmRodazod1::Command2_Click},
-                                         {"mnuAbout", &frmRodazod1::mnuAbout_Click}});
+    ConnectButtons(*this, kRodazodForm, &frmRodazod1::Calculate_Click, &frmRodazod1::Exit_Click);
+    ConnectHandlers<frmRodazod1>(*this, {{"mnuAbout", &frmRodazod1::mnuAbout_Click}});
 }
 
 void frmRodazod1::Form_Load() {
     CentreOnScreen(*this);
 }
 
-void frmRodazod1::Command1_Click() {
+void frmRodazod1::Calculate_Click() {
     rolls_->Press();
 }
 
@@ -43,7 +42,7 @@ QString frmRodazod1::fieldText(std::string_view field) const {
     return shown != nullptr ? shown->text() : QString();
 }
 
-void frmRodazod1::Command2_Click() {
+void frmRodazod1::Exit_Click() {
     ExitWindow(*this);
 }
 

@@ -27,9 +27,9 @@ public:
     // Calculate: rolls a new variant, shows it in the text fields and announces it to a screen
     // reader (VariantSummary). An error ends the press where it arises and leaves what was
     // already shown, unannounced.
-    void Command1_Click();
+    void Calculate_Click();
     // End: hides the window and changes nothing else.
-    void Command2_Click();
+    void Exit_Click();
     // About: the About box.
     void mnuAbout_Click();
 

@@ -75,6 +75,14 @@ struct Selection {
     Int16 value = 0;
 };
 
+// What pressing a push button does, which every front end wires from the table rather than from
+// the button's name: every window has exactly one button of each role but None.
+enum class ButtonRole {
+    None,
+    Calculate, // runs the tool's press on the window's inputs and shows its record
+    Exit,      // closes the window (the desktop hides it; the page goes back to its list)
+};
+
 // Whether a new value shown in a control is announced to a screen reader, and how.
 enum class Announce {
     Never,
@@ -99,7 +107,8 @@ struct Control {
     Announce announce = Announce::Never; // when a result label shows a new value
     const char* picture = nullptr; // a picture's file under resources/ ("missiles-scene.ppm"; the
                                    // web edition shows the PNG of the same name)
-    Selection selects = {}; // an option button's code
+    Selection selects = {};        // an option button's code
+    ButtonRole role = ButtonRole::None; // a push button's work
 };
 
 enum class MenuItemKind {
@@ -125,6 +134,9 @@ struct FormDescription {
     int clientHeight;
     std::span<const Control> controls;
     std::span<const MenuItem> menu;
+    // Whether a menu bar holding `menu` sits above the client area, making the window that much
+    // taller than clientHeight. A window has one exactly when it has menu items.
+    bool hasMenuBar;
 };
 
 // The control or menu item of that name, or nullptr.

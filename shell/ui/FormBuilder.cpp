@@ -125,7 +125,8 @@ void ConnectChoices(QMainWindow& window, const FormDescription& form, FormCodes&
 void BuildForm(QMainWindow& window, const FormDescription& form, FormCodes& codes) {
     window.setObjectName(Name(form.name));
     window.setWindowTitle(QString::fromUtf8(form.title));
-    BuildMenus(window, form);
+    if (form.hasMenuBar)
+        BuildMenus(window, form);
     BuildControls(window, form);
     ConnectChoices(window, form, codes);
 }

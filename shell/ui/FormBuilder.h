@@ -16,10 +16,10 @@ class QMainWindow;
 class QWidget;
 
 // Builds a window from its description: its name and title, the menu bar with its menus,
-// entries and separators, and the client area below it at its fixed size in the window's font,
-// holding every control of the table, each made by the maker of its kind (FormControls.h), with
-// its font and its place in the tab order. Controls and menu items are named as in the table and
-// found by that name (FormPart).
+// entries and separators when it has one, and the client area below it at its fixed size in the
+// window's font, holding every control of the table, each made by the maker of its kind
+// (FormControls.h), with its font and its place in the tab order. Controls and menu items are named
+// as in the table and found by that name (FormPart).
 //
 // Every menu entry and option button that chooses a selection code sets it in `codes` whenever it
 // is chosen, through RunGuarded: an entry takes the check mark from every other entry of its menu
@@ -55,5 +55,18 @@ void ConnectHandlers(Window& window, std::initializer_list<HandlerOf<Window>> ha
         else
             ConnectHandler(FormPart<QAbstractButton>(window, name), &QAbstractButton::clicked,
                            &window, handler);
+    }
+}
+
+// Connects the table's calculate and exit buttons (Control::role) to those handlers, run through
+// RunGuarded, whatever the buttons are named.
+template <typename Window>
+void ConnectButtons(Window& window, const FormDescription& form, void (Window::*calculate)(),
+                    void (Window::*exit)()) {
+    for (const Control& row : form.controls) {
+        if (row.kind != ControlKind::PushButton || row.role == ButtonRole::None)
+            continue;
+        ConnectHandler(FormPart<QAbstractButton>(window, row.name), &QAbstractButton::clicked,
+                       &window, row.role == ButtonRole::Calculate ? calculate : exit);
     }
 }

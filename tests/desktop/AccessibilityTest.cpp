@@ -52,7 +52,13 @@ constexpr Control kTwoResults[] = {
      .showsResult = true},
 };
 // clang-format on
-const FormDescription kTwoResultsForm{"frmTwoResults", "Two Results", 1455, 1095, kTwoResults, {}};
+const FormDescription kTwoResultsForm{.name = "frmTwoResults",
+                                      .title = "Two Results",
+                                      .clientWidth = 1455,
+                                      .clientHeight = 1095,
+                                      .controls = kTwoResults,
+                                      .menu = {},
+                                      .hasMenuBar = false};
 
 void RecordEvent(QAccessibleEvent* event) {
     QAccessibleInterface* subject = event->accessibleInterface();

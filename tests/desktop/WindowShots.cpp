@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         const auto window = MakeProgramWindow(program, random);
         // A rolled variant fills every field, as the user sees the window most of the time.
         if (auto* generator = dynamic_cast<frmRodazod1*>(window.get()))
-            generator->Command1_Click();
+            generator->Calculate_Click();
         saved = Save(*window, folder.filePath(program + suffix + QStringLiteral(".png"))) && saved;
     }
     return saved ? 0 : 1;

@@ -10,7 +10,8 @@ pixels) and its exit button's box in twips (15 twips make one pixel), relative t
 Runs itself under its own Xvfb (tests/support/own_x_server.py) with openbox as window manager, starts BINARY with
 no arguments and no input, and checks that:
   - a window titled TITLE appears;
-  - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high;
+  - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high (HEIGHT
+    exactly when the registry says the window has no menu bar);
   - its outer frame, title bar included (_NET_FRAME_EXTENTS), is centred on the screen;
   - it carries the program icon at 16 x 16 and 32 x 32 pixels (_NET_WM_ICON);
   - a click on the exit button ends the process, with exit status 0, within a few seconds.
@@ -19,6 +20,7 @@ ended, its standard error and, when it dumped core, its backtrace), 2 on a usage
 Needs Xvfb, openbox, xdotool, xwininfo and xprop (Debian: xvfb, openbox, xdotool, x11-utils).
 """
 
+import json
 import os
 import re
 import shutil
@@ -120,7 +122,7 @@ def settled_geometry(window):
         time.sleep(0.05)
 
 
-def check_window(client, extents, want_width, want_height):
+def check_window(client, extents, want_width, want_height, menu_bar_wanted):
     """Every size and position fault of the window, as messages."""
     faults = []
     x, y, width, height = client
@@ -128,7 +130,11 @@ def check_window(client, extents, want_width, want_height):
     menu_bar = height - want_height
     if width != want_width:
         faults.append(f"client window is {width} px wide, want {want_width}")
-    if menu_bar not in MENU_BAR_HEIGHTS:
+    if not menu_bar_wanted:
+        if menu_bar != 0:
+            faults.append(f"client window is {height} px high, want {want_height}: the window has "
+                          f"no menu bar")
+    elif menu_bar not in MENU_BAR_HEIGHTS:
         faults.append(f"client window is {height} px high: {want_height} px of controls leave "
                       f"{menu_bar} px for the menu bar, want {MENU_BAR_HEIGHTS.start}.."
                       f"{MENU_BAR_HEIGHTS.stop - 1}")
@@ -162,7 +168,8 @@ def click_exit_button(window, button_twips, menu_bar):
                    stdin=subprocess.DEVNULL, check=True, timeout=10)
 
 
-def check_program(binary, title, want_width, want_height, button_twips, runtime_dir, started):
+def check_program(binary, title, want_width, want_height, menu_bar_wanted, button_twips,
+                  runtime_dir, started):
     """The faults found; the program started is appended to `started`, for its report."""
     openbox = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -186,7 +193,8 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
         window = wait_for(f'a window titled "{title}"', lambda: find_window(program, title),
                           WINDOW_TIMEOUT)
         client, extents = settled_geometry(window)
-        faults, menu_bar, outer = check_window(client, extents, want_width, want_height)
+        faults, menu_bar, outer = check_window(client, extents, want_width, want_height,
+                                               menu_bar_wanted)
         print(f'window "{title}": client {client[2]}x{client[3]} at ({client[0]}, {client[1]}), '
               f"menu bar {menu_bar} px, frame extents {extents}, outer frame {outer[2]}x"
               f"{outer[3]} at ({outer[0]}, {outer[1]})")
@@ -222,6 +230,11 @@ def main(arguments):
         return 2
     title = tool["title"]
     numbers = [tool["width"], tool["height"], *tool["exitButton"]]
+    menu_bar_wanted = tool.get("menuBar")
+    if not isinstance(menu_bar_wanted, bool) or len(numbers) != 6:
+        print(f"launch_check.py: {arguments[1]} does not say whether {title} has a menu bar, or "
+              f"where its exit button is", file=sys.stderr)
+        return 2
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
         print(f"launch_check.py: missing {', '.join(missing)}; install the packages of "
@@ -249,8 +262,8 @@ def main(arguments):
     started = []
     try:
         with tempfile.TemporaryDirectory() as runtime_dir:
-            faults = check_program(binary, title, numbers[0], numbers[1], numbers[2:],
-                                   runtime_dir, started)
+            faults = check_program(binary, title, numbers[0], numbers[1], menu_bar_wanted,
+                                   numbers[2:], runtime_dir, started)
     except DisplayTrouble as error:
         print(f"no usable X server: {error}")
         faults = None

@@ -1,6 +1,7 @@
 // Every tool's window table holds together: every name is unique, every container is a frame listed
 // before what it holds, every menu entry's parent is a menu listed before it, tab indexes differ,
-// and what a menu choice selects is found by its name.
+// and what a menu choice selects is found by its name. Every registered tool's window says which
+// of its buttons calculates and which exits, and whether it has a menu bar.
 
 #include "missiles/core/SelectionCodes.h"
 #include "missiles/form/frmMissilesForm.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,4 +88,29 @@ TEST_P(FormTables, each_listed_code_has_one_choice) {
             EXPECT_TRUE(item.selects.codes->Has(item.selects.value)) << item.name;
         }
     }
+}
+
+// The front ends wire Calculate and Exit and draw the menu bar from these words of the table alone,
+// never from a control's name: a window lacking one of them, or with two, would show a button
+// that does nothing.
+class ToolForms : public testing::TestWithParam<const Tool*> {};
+
+INSTANTIATE_TEST_SUITE_P(Registry, ToolForms, testing::ValuesIn(Tools()),
+                         [](const auto& row) { return std::string(row.param->name); });
+
+TEST_P(ToolForms, one_calculate_and_one_exit_button_and_a_menu_bar_for_its_menus) {
+    const FormDescription& form = GetParam()->form;
+    std::map<ButtonRole, int> buttons;
+    for (const Control& control : form.controls) {
+        if (control.role == ButtonRole::None)
+            continue;
+        ++buttons[control.role];
+        EXPECT_EQ(control.kind, ControlKind::PushButton) << control.name;
+        EXPECT_TRUE(control.caption != nullptr && *control.caption != '\0') << control.name;
+        EXPECT_GT(control.box.width, 0) << control.name;
+        EXPECT_GT(control.box.height, 0) << control.name;
+    }
+    EXPECT_EQ(buttons[ButtonRole::Calculate], 1);
+    EXPECT_EQ(buttons[ButtonRole::Exit], 1);
+    EXPECT_EQ(form.hasMenuBar, !form.menu.empty());
 }

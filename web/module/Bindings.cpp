@@ -84,6 +84,18 @@ const char* AnnounceName(Announce announce) {
     return "never";
 }
 
+const char* RoleName(ButtonRole role) {
+    switch (role) {
+    case ButtonRole::None:
+        return "none";
+    case ButtonRole::Calculate:
+        return "calculate";
+    case ButtonRole::Exit:
+        return "exit";
+    }
+    return "none";
+}
+
 void WriteFont(JsonWriter& out, const Font& font) {
     out.BeginObject();
     out.Key("family").String(font.family);
@@ -126,6 +138,7 @@ void WriteControl(JsonWriter& out, const Control& row) {
     out.Key("announce").String(AnnounceName(row.announce));
     out.Key("picture").String(row.picture);
     WriteSelection(out, row.selects);
+    out.Key("role").String(RoleName(row.role));
     out.EndObject();
 }
 
@@ -204,6 +217,7 @@ EMSCRIPTEN_KEEPALIVE const char* window_tables() {
             for (const Control& row : form->controls)
                 WriteControl(value, row);
             value.EndArray();
+            value.Key("menuBar").Bool(form->hasMenuBar);
             value.Key("menus").BeginArray();
             for (const MenuItem& row : form->menu)
                 WriteMenu(value, row);

@@ -51,6 +51,7 @@ export interface ControlRow {
   picture: string; // file name under pictures/, or ""
   selectsField: string; // the selection code an option button sets, or ""
   selectsValue: number;
+  role: "none" | "calculate" | "exit"; // what a push button does when pressed, whatever its name
 }
 
 export interface MenuRow {
@@ -82,6 +83,7 @@ export interface WindowTable {
   font: Font; // of every control that names none
   codes: Record<string, number>; // the selection codes the window holds, at their start values
   controls: ControlRow[];
+  menuBar: boolean; // whether a menu bar holding the menus stands above the client area
   menus: MenuRow[];
 }
 

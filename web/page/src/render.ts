@@ -297,7 +297,7 @@ export function drawWindow(table: WindowTable): DrawnWindow {
   section.append(title);
 
   const menuEntries = new Map<string, HTMLElement>();
-  section.append(drawMenus(table, menuEntries));
+  if (table.menuBar) section.append(drawMenus(table, menuEntries));
 
   const client = document.createElement("div");
   client.className = "client";

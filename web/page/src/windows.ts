@@ -1,5 +1,6 @@
 // The windows' handlers, named after the control and event that raise them as on the desktop, the
-// same for every tool: each window's table says what its menus, option buttons and Calculate do.
+// same for every tool: each window's table says what its menus, option buttons and buttons do
+// (a button's role: Calculate or Exit, whatever the button is named).
 // Each handler runs through the guard: an error that ends it is reported in a stop message box in
 // the desktop programs' words.
 
@@ -125,9 +126,13 @@ function handlersOf(
       handlers.set(`${option.name}_Click`, () => {
         program.codes[option.selectsField] = option.selectsValue;
       });
-  handlers.set("Command1_Click", calculate(module, tool, table, program, hooks));
-  // Exit or End: the page goes back to its list of tools, which hides the window.
-  handlers.set("Command2_Click", closed);
+  // The buttons by their roles in the table: Calculate presses; Exit (or End) takes the page back
+  // to its list of tools, which hides the window.
+  for (const button of table.controls) {
+    if (button.kind !== "button") continue;
+    if (button.role === "calculate") handlers.set(`${button.name}_Click`, calculate(module, tool, table, program, hooks));
+    else if (button.role === "exit") handlers.set(`${button.name}_Click`, closed);
+  }
   if (table.menus.some((row) => row.name === "mnuAbout")) handlers.set("mnuAbout_Click", about(module));
   return handlers;
 }
@@ -155,7 +160,7 @@ export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () 
     const room = host.clientWidth - 48;
     const reflowed = room < width + 2 || phone.matches;
     window.section.classList.toggle("reflow", reflowed);
-    window.section.querySelector(".menubar")!.setAttribute("aria-orientation", reflowed ? "vertical" : "horizontal");
+    window.section.querySelector(".menubar")?.setAttribute("aria-orientation", reflowed ? "vertical" : "horizontal");
     fitLegends(window);
   };
   let handlers: Map<string, () => Promise<void>> | undefined;
@@ -195,7 +200,8 @@ export function startProgram(window: DrawnWindow, host: HTMLElement, closed: () 
     if (element.classList.contains("option"))
       element.querySelector("input")!.addEventListener("click", () => run(name));
   }
-  program.menus = wireMenus(window, run, () => program.first);
+  // A window without a menu bar has no menus to close.
+  if (window.section.querySelector(".menubar") !== null) program.menus = wireMenus(window, run, () => program.first);
   if (window.section.parentElement !== host) host.append(window.section);
   return program;
 }
