@@ -1,7 +1,9 @@
 // The check of a session in the page against referee verify: one session written by the native
 // referee (words given twice, rolls of each tool, a failed one among them), then the same lines,
 // as rolled and tampered with, with and without what the players kept, checked by both; and a
-// session of format 1. The page must print the very verdicts and summary.
+// session of format 1. The page must print the very verdicts and summary. Then the table of a
+// session store's cases (tests/referee/store_cases.json), which referee session plays too
+// (store_cases.py), played against the page's own store.
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -10,7 +12,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { launch, openPage, servedPage } from "./harness.mjs";
+import { launch, openPage, serve, servedPage } from "./harness.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const program = process.env.REFEREE_PROGRAM ?? join(root, "build", "cli", "referee");
@@ -239,5 +241,72 @@ test("the check of a session works from the keyboard on a 360 px phone, and refu
     assert.deepEqual(page.errors, []);
   } finally {
     await phone.close();
+  }
+});
+
+// The table of a session store's cases, each in a session of its own, at an origin of its own
+// (an empty store). The page's store is played through the log's test hooks, as the session's
+// panel and the windows play it: the panel has no field for words once the session is revealed,
+// nor a second Reveal, which the table asks of the store all the same. A roll is a press of
+// Rodazod, with the inputs its window holds.
+const storeCases = JSON.parse(readFileSync(join(root, "tests", "referee", "store_cases.json"), "utf8")).cases;
+
+test("the page's session store keeps the table of a session's cases, as referee session does", async () => {
+  const play = (page, action, ...args) =>
+    page.evaluate(async ([action, args]) => {
+      const hooks = (await globalThis.referee.loadLog()).testHooks;
+      if (action !== "press") return hooks[action](...args);
+      const table = globalThis.referee.module.windowTables().find((candidate) => candidate.tool === args[0]);
+      const program = globalThis.referee.programs[table.name];
+      const inputs = table.inputs.map((input) => (input.field !== "" ? program.window.controls.get(input.field).value : program.codes[input.code]));
+      return (await hooks.press(args[0], inputs)) ?? null;
+    }, [action, args]);
+  for (const { tag, steps } of storeCases) {
+    const server = await serve();
+    const page = await openPage(served.browser.context, server.url);
+    try {
+      assert.equal(await play(page, "startSession"), true, tag);
+      let secret = null;
+      for (const [index, step] of steps.entries()) {
+        const where = `${tag}, step ${index + 1} (${step.do})`;
+        // What the page's store gives, where the stores differ or word a refusal their own way.
+        const expect = { ...step, ...step.page };
+        if (typeof expect.refused === "object") expect.refused = expect.refused.page;
+        const before = await play(page, "sessionLines");
+        if (step.do === "lines") {
+          const kinds = before.map((line) => JSON.parse(line)).map((json) => ("words" in json && !("tool" in json) ? "words" : "roll"));
+          assert.deepEqual(kinds, expect.kinds, where);
+          continue;
+        }
+        if (step.do === "reveal") {
+          const said = await play(page, "reveal");
+          if (!expect.revealed) assert.equal(said, null, `${where}: nothing to reveal`);
+          else {
+            assert.match(said ?? "", /^[0-9a-f]{64}$/, `${where}: the secret`);
+            assert.equal(said, secret ?? said, `${where}: the secret committed to, every time`);
+            secret = said;
+          }
+          continue;
+        }
+        const got = step.do === "words" ? await play(page, "addWords", step.text) : await play(page, "press", "rodazod");
+        const after = await play(page, "sessionLines");
+        if (expect.refused !== undefined || expect.outside) {
+          if (expect.outside) assert.equal(got, null, `${where}: rolled outside the session`);
+          else assert.match(typeof got === "string" ? got : (got?.message ?? ""), new RegExp(expect.refused), where);
+          assert.deepEqual(after, before, `${where}: the session's lines as they were`);
+          continue;
+        }
+        // Taken: one line more, the session's number and words' count in it.
+        assert.equal(after.length, before.length + 1, `${where}: one line more`);
+        if (step.do === "words") assert.equal(got.line, after.at(-1), where);
+        else assert.equal(got?.message ?? null, null, `${where}: rolled`);
+        const { session } = JSON.parse(after.at(-1));
+        assert.deepEqual([session.number, session.words], [expect.number, expect.count], where);
+      }
+      assert.deepEqual(page.errors, [], tag);
+    } finally {
+      await page.close();
+      server.close();
+    }
   }
 });

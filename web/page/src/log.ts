@@ -11,10 +11,11 @@ import { noteSessionInPlay, sessionInPlay } from "./inplay";
 import style from "./log.css";
 import { button, confirm, copyText, download, el, linesCount, row, when } from "./logdom";
 import { cap, openStore, type Entry, type NewEntry, type Store } from "./logstore";
-import { sessionPress as rollInSession } from "./sessionplay";
+import { addWords, reveal, sessionPress as rollInSession, startSession, testHooks as playHooks } from "./sessionplay";
 import { sessionView } from "./sessionview";
 
-export { testHooks } from "./sessionplay";
+// True only in the test build of the page (web/build.mjs --tests).
+declare const REFEREE_TEST_HOOKS: boolean;
 
 type Check = typeof import("./check");
 
@@ -111,6 +112,34 @@ export function sessionPress(tool: number, inputs: (string | number)[]): Promise
     return rollInSession(store, checker.check, checker.module, { index: tool, name: tables[tool].tool }, inputs);
   });
 }
+
+// For the browser tests (test build only): the session's store played as the panel and the
+// windows play it, each change in its turn, without the view: its start, the players' words (their
+// line, or why they are refused), a tool's press (its record, or undefined outside a session), its
+// reveal (the secret, or null when none is in play) and its lines.
+export const testHooks = REFEREE_TEST_HOOKS
+  ? {
+      ...playHooks,
+      async startSession(): Promise<boolean> {
+        return (await startSession(await storing, (await loadChecker()).check)) !== undefined;
+      },
+      async addWords(text: string): Promise<string | { line: string }> {
+        const [store, { check, module }] = await Promise.all([storing, loadChecker()]);
+        const given = await inTurn(() => addWords(store, check, module, text));
+        return typeof given === "string" ? given : { line: given.session!.line };
+      },
+      press(tool: string, inputs: (string | number)[]): Promise<PressRecord | undefined> {
+        return sessionPress(tables.findIndex((table) => table.tool === tool), inputs);
+      },
+      async reveal(): Promise<string | null> {
+        const store = await storing;
+        return (await inTurn(() => reveal(store)))?.secret ?? null;
+      },
+      async sessionLines(): Promise<string[]> {
+        return (await storing).lines();
+      },
+    }
+  : undefined;
 
 // ---- The view ----
 
