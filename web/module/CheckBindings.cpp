@@ -177,6 +177,30 @@ void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& input
     value.EndObject();
 }
 
+// The players' words as the page gives them: a JSON list of texts, or null when they gave none.
+// Read as a session's lines are (ReadJson), so that the page's check has one JSON reader.
+std::optional<std::vector<std::string>> PlayersWords(const char* json) {
+    rapidjson::Document read;
+    try {
+        ReadJson(json, read);
+    } catch (const MalformedLine& wrong) {
+        throw std::invalid_argument(std::string("the players' words are not read: ") +
+                                    wrong.what());
+    }
+    const rapidjson::Value& given = read;
+    if (given.IsNull())
+        return std::nullopt;
+    if (!given.IsArray())
+        throw std::invalid_argument("the players' words are not a list");
+    std::vector<std::string> words;
+    for (const rapidjson::Value& text : given.GetArray()) {
+        if (!text.IsString())
+            throw std::invalid_argument("the players' words are not all texts");
+        words.emplace_back(text.GetString(), text.GetStringLength());
+    }
+    return words;
+}
+
 } // namespace
 
 extern "C" {
@@ -246,9 +270,8 @@ EMSCRIPTEN_KEEPALIVE const char* check_session(const char* text, std::size_t len
         PlayersRecord players;
         if (*commitmentHex != '\0')
             players.commitment = OneDigest(commitmentHex);
-        const nlohmann::json given = nlohmann::json::parse(playersJson);
-        if (!given.is_null()) {
-            players.words = given.get<std::vector<std::string>>();
+        if (std::optional<std::vector<std::string>> words = PlayersWords(playersJson)) {
+            players.words = std::move(*words);
             players.chain = Digests(playersChain);
             if (players.chain.size() != players.words->size())
                 throw std::invalid_argument("the players' words and their chain differ in length");
