@@ -314,7 +314,7 @@ def tamperings(c, referee, secret, commitment, given, lines, folder):
     c.expect("byte-order mark", run(referee, "verify", "--secret", secret,
                                     stdin="\ufeff" + "\n".join(lines) + "\n"), 2,
              out=r"^line 1: not a session line: it starts with a byte-order mark\.\n"
-                 r"line 2: [^\n]*holds",
+                 r"line 2, [^\n]*holds",
              err=r"1 line is not a session line")
     for tag, args, message in [
             ("short secret", ["--secret", secret[:-2]],
