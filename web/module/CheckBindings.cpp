@@ -36,6 +36,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -160,6 +162,35 @@ private:
     std::size_t next_ = 0;
     bool reseeded_ = false;
 };
+
+// The draws of a record as WriteRecord gives them, back: [[reseeded, bits of the single]...],
+// read as a session's lines are (ReadJson). Raises std::invalid_argument for anything else.
+std::vector<RecordedDraw> DrawsOf(const char* json) {
+    const auto wrong = [] {
+        return std::invalid_argument("the draws are not as the page keeps them");
+    };
+    rapidjson::Document read;
+    try {
+        ReadJson(json, read);
+    } catch (const MalformedLine&) {
+        throw wrong();
+    }
+    const rapidjson::Value& given = read;
+    if (!given.IsArray())
+        throw wrong();
+    std::vector<RecordedDraw> draws;
+    for (const rapidjson::Value& draw : given.GetArray()) {
+        if (!draw.IsArray() || draw.Size() != 2 || !draw[0].IsBool() || !draw[1].IsUint64() ||
+            draw[1].GetUint64() > std::numeric_limits<std::uint32_t>::max())
+            throw wrong();
+        const auto bits = static_cast<std::uint32_t>(draw[1].GetUint64());
+        RecordedDraw kept;
+        kept.reseeded = draw[0].GetBool();
+        std::memcpy(&kept.value, &bits, sizeof bits);
+        draws.push_back(kept);
+    }
+    return draws;
+}
 
 // A press's entry in the roll log: {"line": its JSON line (ResultLine), "chat": its chat line,
 // "inputs": each input as the window shows it (ShownInputs)}.
