@@ -20,10 +20,12 @@ using rapidjson::Value;
 
 // Hands a document's SAX handler every event as it is, but for numbers, which it reads itself from
 // their text: a whole number as a whole number when it fits, anything else as the double nearest
-// to it (fast_float).
+// to it (fast_float). Stops the reading at an object or a list deeper than kDeepestJson.
 class ExactNumbers {
 public:
     explicit ExactNumbers(rapidjson::Document& document) : document_(document) {}
+
+    bool TooDeep() const { return depth_ > kDeepestJson; }
 
     bool Null() { return document_.Null(); }
     bool Bool(bool b) { return document_.Bool(b); }
@@ -35,13 +37,19 @@ public:
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
         return document_.String(text, length, copy);
     }
-    bool StartObject() { return document_.StartObject(); }
+    bool StartObject() { return Deeper() && document_.StartObject(); }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) {
         return document_.Key(text, length, copy);
     }
-    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
-    bool StartArray() { return document_.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
+    bool EndObject(rapidjson::SizeType members) {
+        --depth_;
+        return document_.EndObject(members);
+    }
+    bool StartArray() { return Deeper() && document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --depth_;
+        return document_.EndArray(elements);
+    }
 
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
         const char* end = text + length;
@@ -63,11 +71,15 @@ public:
     }
 
 private:
+    bool Deeper() { return ++depth_ <= kDeepestJson; }
+
     rapidjson::Document& document_;
+    int depth_ = 0; // of the objects and lists open
 };
 
 // Refuses a key given twice in one object, anywhere in the value: readers differ on which of the
-// two counts, so a line with one could show each reader another roll.
+// two counts, so a line with one could show each reader another roll. Goes as deep as the value,
+// kDeepestJson levels at most.
 bool HasRepeatedKey(const Value& value) {
     if (value.IsArray())
         return std::any_of(value.Begin(), value.End(), HasRepeatedKey);
@@ -93,24 +105,6 @@ bool HasRepeatedKey(const Value& value) {
         names.push_back(name(member));
     std::sort(names.begin(), names.end());
     return std::adjacent_find(names.begin(), names.end()) != names.end();
-}
-
-void Parse(std::string_view text, rapidjson::Document& document) {
-    if (!IsUtf8(text))
-        throw MalformedLine("it is not UTF-8");
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    bool parsed = false;
-    auto parse = [&](rapidjson::Document& handler) {
-        ExactNumbers exact(handler);
-        rapidjson::Reader reader;
-        parsed = !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, exact).IsError();
-        return parsed;
-    };
-    document.Populate(parse);
-    if (!parsed)
-        throw MalformedLine("it is not JSON");
-    if (HasRepeatedKey(document))
-        throw MalformedLine("it has a key twice in one object");
 }
 
 const Value& Key(const Value& object, const char* key) {
@@ -297,6 +291,33 @@ Int16 CodeInput(const nlohmann::ordered_json& value, const std::string& name) {
 
 } // namespace
 
+void ReadJson(std::string_view text, rapidjson::Document& document) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        throw MalformedLine("it starts with a byte-order mark");
+    if (!IsUtf8(text))
+        throw MalformedLine("it is not UTF-8");
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    bool parsed = false;
+    bool tooDeep = false;
+    auto parse = [&](rapidjson::Document& handler) {
+        ExactNumbers exact(handler);
+        rapidjson::Reader reader;
+        // Iterative: the reader keeps its place in a stack of its own, not in the call stack.
+        constexpr unsigned kFlags =
+            rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
+        parsed = !reader.Parse<kFlags>(stream, exact).IsError();
+        tooDeep = exact.TooDeep();
+        return parsed;
+    };
+    document.Populate(parse);
+    if (tooDeep)
+        throw MalformedLine("it nests deeper than " + std::to_string(kDeepestJson) + " levels");
+    if (!parsed)
+        throw MalformedLine("it is not JSON");
+    if (HasRepeatedKey(document))
+        throw MalformedLine("it has a key twice in one object");
+}
+
 PressInputs InputsFromJson(const Tool& tool, const nlohmann::ordered_json& inputs) {
     if (!inputs.is_object() || inputs.size() != tool.inputs.size())
         throw std::invalid_argument("the inputs are not those of the tool");
@@ -319,7 +340,7 @@ PressInputs InputsFromJson(const Tool& tool, const nlohmann::ordered_json& input
 
 SessionLine ReadSessionLine(std::string_view text) {
     SessionLine line;
-    Parse(text, line.json);
+    ReadJson(text, line.json);
     if (!line.json.IsObject())
         throw MalformedLine("it is not a JSON object");
     // Through a const value: C++20 finds == of RapidJSON's iterators over a changeable value

@@ -62,6 +62,17 @@ struct SessionLine {
 // std::invalid_argument, naming what is wrong, so that a line read back can be refused with it.
 PressInputs InputsFromJson(const Tool& tool, const nlohmann::ordered_json& inputs);
 
+// How deep the objects and lists of a JSON text may nest: a session's line nests 4 levels, and a
+// deeper text is refused as soon as it goes deeper, so that no walk over a value read (the
+// repeated keys, a verdict's shown values) can run deep.
+constexpr int kDeepestJson = 64;
+
+// Reads a JSON text as a session's lines are read: UTF-8 with no byte-order mark, nested
+// kDeepestJson levels at most, no key twice in one object, whole numbers kept whole and others
+// read as the nearest double. The project's one JSON reader: verify's, the page's check's (the
+// players' words too) and the tests'. Raises MalformedLine, saying what is wrong.
+void ReadJson(std::string_view text, rapidjson::Document& document);
+
 // Reads one line of a session; raises MalformedLine.
 SessionLine ReadSessionLine(std::string_view text);
 

@@ -15,10 +15,9 @@
 
 #include "cli/RunReferee.h"
 #include "nuclear/core/PressCalculate.h"
+#include "rolls/lines/LineReader.h"
 #include "shell/core/MessageTexts.h"
 #include "tests/fuzz/Require.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -116,12 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::string line; std::getline(lines, line);) {
             if (!line.starts_with('{'))
                 continue;
-            const nlohmann::ordered_json object =
-                nlohmann::ordered_json::parse(line, nullptr, false);
-            Require(object.is_object(), "every JSON line parses", what + "\n" + line);
+            rapidjson::Document read;
+            try {
+                ReadJson(line, read);
+            } catch (const MalformedLine&) {
+            }
+            const rapidjson::Value& object = read;
+            Require(object.IsObject(), "every JSON line parses", what + "\n" + line);
             std::vector<std::string> keys;
-            for (const auto& item : object.items())
-                keys.push_back(item.key());
+            for (const auto& member : object.GetObject())
+                keys.emplace_back(member.name.GetString(), member.name.GetStringLength());
             Require(keys == kLineKeys, "every JSON line has the same keys", what + "\n" + line);
         }
     } else if (status == 1) {

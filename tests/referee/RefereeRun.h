@@ -1,8 +1,7 @@
 #pragma once
 
 #include "cli/RunReferee.h"
-
-#include <nlohmann/json.hpp>
+#include "rolls/lines/LineReader.h"
 
 #include <sstream>
 #include <string>
@@ -14,15 +13,29 @@ struct RefereeRun {
     std::string out;
     std::string err;
 
-    // Each line of out as a JSON object; a line that does not parse throws.
-    std::vector<nlohmann::json> JsonLines() const {
-        std::vector<nlohmann::json> objects;
+    // Each line of out.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
         std::istringstream text(out);
         for (std::string line; std::getline(text, line);)
-            objects.push_back(nlohmann::json::parse(line));
-        return objects;
+            lines.push_back(line);
+        return lines;
+    }
+
+    // Each line of out as JSON, read as verify reads a line (ReadJson); a line that does not read
+    // throws MalformedLine.
+    std::vector<rapidjson::Document> JsonLines() const {
+        std::vector<rapidjson::Document> values;
+        for (const std::string& line : Lines())
+            ReadJson(line, values.emplace_back());
+        return values;
     }
 };
+
+// A value of a line that must be text (RapidJson.h throws when it is not), as a string.
+inline std::string Text(const rapidjson::Value& value) {
+    return {value.GetString(), value.GetStringLength()};
+}
 
 // Runs the program's entry with the given arguments, as main does, into strings.
 inline RefereeRun RunWith(const std::vector<std::string>& args) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-using nlohmann::json;
+using rapidjson::Value;
 
 // The draws of a result as a script, and the re-seeds and draws they were made with ("RDD...").
 struct Replay {
@@ -27,11 +27,11 @@ struct Replay {
     std::string calls;
 };
 
-Replay ReplayOf(const json& result) {
+Replay ReplayOf(const Value& result) {
     Replay replay;
-    for (const json& draw : result.at("draws")) {
-        replay.draws.push_back(draw.at("value").get<float>());
-        replay.calls += draw.at("reseeded").get<bool>() ? "RD" : "D";
+    for (const Value& draw : result["draws"].GetArray()) {
+        replay.draws.push_back(static_cast<float>(draw["value"].GetDouble()));
+        replay.calls += draw["reseeded"].GetBool() ? "RD" : "D";
     }
     return replay;
 }
@@ -41,12 +41,12 @@ template <typename ReplayOne>
 void ReplayEach(const std::vector<std::string>& args, std::size_t results, ReplayOne replay) {
     const RefereeRun run = RunWith(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<json> lines = run.JsonLines();
+    const std::vector<rapidjson::Document> lines = run.JsonLines();
     ASSERT_EQ(lines.size(), results);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const json& line = lines[i];
-        SCOPED_TRACE(line.dump());
-        EXPECT_EQ(line.at("index"), i + 1);
+        const Value& line = lines[i];
+        SCOPED_TRACE(run.Lines()[i]);
+        EXPECT_EQ(line["index"].GetUint64(), i + 1);
         const Replay recorded = ReplayOf(line);
         ScriptedRandom script(recorded.draws);
         ClearFloatFlags();
@@ -56,14 +56,20 @@ void ReplayEach(const std::vector<std::string>& args, std::size_t results, Repla
     }
 }
 
-void ReplayVolley(const json& line, ScriptedRandom& script) {
-    const json& inputs = line.at("inputs");
+// An input of a line that is a code.
+Int16 Code(const Value& value) {
+    return static_cast<Int16>(value.GetInt());
+}
+
+void ReplayVolley(const Value& line, ScriptedRandom& script) {
+    const Value& inputs = line["inputs"];
     const VolleyBreakdown volley =
-        BreakDownVolley(inputs.at("count").get<std::string>(), inputs.at("attack").get<Int16>(),
-                        inputs.at("jamming").get<Int16>(), inputs.at("type").get<Int16>(), script);
-    EXPECT_EQ(line.at("result"), IntegerText(volley.hits));
-    EXPECT_EQ(line.at("steps").at("came_through"), volley.reachedTarget);
-    EXPECT_EQ(line.at("steps").at("jamming_chance").get<float>(), volley.jammingChance);
+        BreakDownVolley(Text(inputs["count"]), Code(inputs["attack"]), Code(inputs["jamming"]),
+                        Code(inputs["type"]), script);
+    EXPECT_EQ(Text(line["result"]), IntegerText(volley.hits));
+    EXPECT_EQ(line["steps"]["came_through"].GetInt(), volley.reachedTarget);
+    EXPECT_EQ(static_cast<float>(line["steps"]["jamming_chance"].GetDouble()),
+              volley.jammingChance);
 }
 
 TEST(Replay, volleys_come_back_hit_for_hit) {
@@ -77,23 +83,25 @@ TEST(Replay, volleys_come_back_hit_for_hit) {
 
 TEST(Replay, blasts_come_back_with_their_factor) {
     ReplayEach({"nuclear", "20", "1000", "--location", "atmosphere", "--json", "--times", "20"}, 20,
-               [](const json& line, ScriptedRandom& script) {
-                   const json& inputs = line.at("inputs");
-                   const CalculateOutcome outcome = PressCalculate(
-                       inputs.at("yield").get<std::string>(), inputs.at("range").get<std::string>(),
-                       inputs.at("location").get<Int16>(), script);
-                   EXPECT_EQ(line.at("result"), outcome.text);
-                   EXPECT_EQ(line.at("steps").at("factor"), outcome.breakdown.factor);
+               [](const Value& line, ScriptedRandom& script) {
+                   const Value& inputs = line["inputs"];
+                   const CalculateOutcome outcome =
+                       PressCalculate(Text(inputs["yield"]), Text(inputs["range"]),
+                                      Code(inputs["location"]), script);
+                   EXPECT_EQ(Text(line["result"]), outcome.text);
+                   EXPECT_EQ(line["steps"]["factor"].GetInt(), outcome.breakdown.factor);
                });
 }
 
 TEST(Replay, variants_come_back_field_for_field) {
     ReplayEach({"rodazod", "--json", "--times", "20"}, 20,
-               [](const json& line, ScriptedRandom& script) {
+               [](const Value& line, ScriptedRandom& script) {
                    RecordingSink fields;
                    RollVariant(script, fields);
-                   using Texts = std::map<std::string, std::string>;
-                   EXPECT_EQ(line.at("result").get<Texts>(), fields.fields());
+                   std::map<std::string, std::string> result;
+                   for (const auto& field : line["result"].GetObject())
+                       result.emplace(Text(field.name), Text(field.value));
+                   EXPECT_EQ(result, fields.fields());
                });
 }
 
@@ -101,10 +109,10 @@ TEST(Replay, a_failed_result_keeps_the_draws_made_before_its_error) {
     const RefereeRun run = RunWith({"missiles", "32767", "--attack", "random", "--json"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string(kOverflowMessage) + "\n");
-    const std::vector<json> lines = run.JsonLines();
+    const std::vector<rapidjson::Document> lines = run.JsonLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].at("error"), kOverflowMessage);
-    EXPECT_TRUE(lines[0].at("result").is_null());
+    EXPECT_EQ(Text(lines[0]["error"]), kOverflowMessage);
+    EXPECT_TRUE(lines[0]["result"].IsNull());
     const Replay recorded = ReplayOf(lines[0]);
     ASSERT_EQ(recorded.draws.size(), 32767u);
     ScriptedRandom script(recorded.draws);

@@ -34,12 +34,12 @@ TEST(Seed, another_seed_gives_other_draws) {
 }
 
 TEST(Seed, every_result_names_its_seed) {
-    for (const nlohmann::json& line : RunWith({"nuclear", "1", "100", "--json", "--times", "3",
-                                               "--seed", "18446744073709551615"})
-                                          .JsonLines())
-        EXPECT_EQ(line.at("seed"), "18446744073709551615");
-    for (const nlohmann::json& line : RunWith({"nuclear", "1", "100", "--json"}).JsonLines())
-        EXPECT_TRUE(line.at("seed").is_null());
+    for (const rapidjson::Document& line : RunWith({"nuclear", "1", "100", "--json", "--times", "3",
+                                                    "--seed", "18446744073709551615"})
+                                               .JsonLines())
+        EXPECT_EQ(Text(line["seed"]), "18446744073709551615");
+    for (const rapidjson::Document& line : RunWith({"nuclear", "1", "100", "--json"}).JsonLines())
+        EXPECT_TRUE(line["seed"].IsNull());
 }
 
 TEST(Seed, without_a_seed_every_run_draws_afresh) {

@@ -21,6 +21,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FORMAT_1 = os.path.join(HERE, "formats", "1")
@@ -281,7 +282,7 @@ def tamperings(c, referee, secret, commitment, given, lines, folder):
     c.expect("wrong secret", c.verify(wrong, lines, commitment, given), 1,
              out=r"wrong secret: it matches the commitment of no line")
 
-    # Bad input: status 2 and a clear message.
+    # Bad input: status 2 and a clear message, soon, however deep a hostile line nests.
     added = json.loads(lines[drawn])
     added["session"]["note"] = "x"
     for tag, text, out in [
@@ -291,10 +292,30 @@ def tamperings(c, referee, secret, commitment, given, lines, folder):
             ("a key twice", lines[drawn].replace('{"format":2,', '{"format":2,"format":2,', 1)
              + "\n", r"it has a key twice in one object"),
             ("line without a session", run(referee, "rodazod", "--json").stdout,
-             r"it was not rolled in a session")]:
+             r"it was not rolled in a session"),
+            ("lists 90,000 deep", "[" * 90000 + "]" * 90000 + "\n",
+             r"it nests deeper than 64 levels\."),
+            ("objects 90,000 deep", '{"a":' * 90000 + "1" + "}" * 90000 + "\n",
+             r"it nests deeper than 64 levels\."),
+            ("lists 90,000 deep, never closed", "[" * 90000 + "\n",
+             r"it nests deeper than 64 levels\."),
+            ("objects 90,000 deep, never closed", '{"a":' * 90000 + "\n",
+             r"it nests deeper than 64 levels\."),
+            ("a draw 65 deep", re.sub(r'"value":([^,}]+)', lambda m: '"value":' + "[" * 62
+                                      + m[1] + "]" * 62, lines[drawn], count=1) + "\n",
+             r"it nests deeper than 64 levels\.")]:
+        start = time.monotonic()
         result = run(referee, "verify", "--secret", secret, stdin="\n".join(lines) + "\n" + text)
         c.expect(tag, result, 2, out=rf"line {len(lines) + 1}: not a session line: " + out,
                  err=r"1 line is not a session line")
+        if time.monotonic() - start > 10:
+            c.fail(f"{tag}: verify took {time.monotonic() - start:.1f} s")
+    # A byte-order mark before the first line is named, and the lines after it still checked.
+    c.expect("byte-order mark", run(referee, "verify", "--secret", secret,
+                                    stdin="\ufeff" + "\n".join(lines) + "\n"), 2,
+             out=r"^line 1: not a session line: it starts with a byte-order mark\.\n"
+                 r"line 2, [^\n]*holds",
+             err=r"1 line is not a session line")
     for tag, args, message in [
             ("short secret", ["--secret", secret[:-2]],
              r"--secret must be 64 hexadecimal digits .* this one has 62 characters"),

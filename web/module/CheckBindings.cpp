@@ -36,6 +36,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -161,6 +163,35 @@ private:
     bool reseeded_ = false;
 };
 
+// The draws of a record as WriteRecord gives them, back: [[reseeded, bits of the single]...],
+// read as a session's lines are (ReadJson). Raises std::invalid_argument for anything else.
+std::vector<RecordedDraw> DrawsOf(const char* json) {
+    const auto wrong = [] {
+        return std::invalid_argument("the draws are not as the page keeps them");
+    };
+    rapidjson::Document read;
+    try {
+        ReadJson(json, read);
+    } catch (const MalformedLine&) {
+        throw wrong();
+    }
+    const rapidjson::Value& given = read;
+    if (!given.IsArray())
+        throw wrong();
+    std::vector<RecordedDraw> draws;
+    for (const rapidjson::Value& draw : given.GetArray()) {
+        if (!draw.IsArray() || draw.Size() != 2 || !draw[0].IsBool() || !draw[1].IsUint64() ||
+            draw[1].GetUint64() > std::numeric_limits<std::uint32_t>::max())
+            throw wrong();
+        const auto bits = static_cast<std::uint32_t>(draw[1].GetUint64());
+        RecordedDraw kept;
+        kept.reseeded = draw[0].GetBool();
+        std::memcpy(&kept.value, &bits, sizeof bits);
+        draws.push_back(kept);
+    }
+    return draws;
+}
+
 // A press's entry in the roll log: {"line": its JSON line (ResultLine), "chat": its chat line,
 // "inputs": each input as the window shows it (ShownInputs)}.
 void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& inputs,
@@ -175,6 +206,30 @@ void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& input
         value.String(shown);
     value.EndArray();
     value.EndObject();
+}
+
+// The players' words as the page gives them: a JSON list of texts, or null when they gave none.
+// Read as a session's lines are (ReadJson), so that the page's check has one JSON reader.
+std::optional<std::vector<std::string>> PlayersWords(const char* json) {
+    rapidjson::Document read;
+    try {
+        ReadJson(json, read);
+    } catch (const MalformedLine& wrong) {
+        throw std::invalid_argument(std::string("the players' words are not read: ") +
+                                    wrong.what());
+    }
+    const rapidjson::Value& given = read;
+    if (given.IsNull())
+        return std::nullopt;
+    if (!given.IsArray())
+        throw std::invalid_argument("the players' words are not a list");
+    std::vector<std::string> words;
+    for (const rapidjson::Value& text : given.GetArray()) {
+        if (!text.IsString())
+            throw std::invalid_argument("the players' words are not all texts");
+        words.emplace_back(text.GetString(), text.GetStringLength());
+    }
+    return words;
 }
 
 } // namespace
@@ -246,9 +301,8 @@ EMSCRIPTEN_KEEPALIVE const char* check_session(const char* text, std::size_t len
         PlayersRecord players;
         if (*commitmentHex != '\0')
             players.commitment = OneDigest(commitmentHex);
-        const nlohmann::json given = nlohmann::json::parse(playersJson);
-        if (!given.is_null()) {
-            players.words = given.get<std::vector<std::string>>();
+        if (std::optional<std::vector<std::string>> words = PlayersWords(playersJson)) {
+            players.words = std::move(*words);
             players.chain = Digests(playersChain);
             if (players.chain.size() != players.words->size())
                 throw std::invalid_argument("the players' words and their chain differ in length");

@@ -69,39 +69,3 @@ void WriteRecord(JsonWriter& out, const Tool& tool, const PressRecord& record) {
     out.EndArray();
     out.EndObject();
 }
-
-std::vector<RecordedDraw> DrawsOf(std::string_view json) {
-    // The page gives back what WriteRecord wrote: [[true,1056964608],[false,...]].
-    std::vector<RecordedDraw> draws;
-    const auto wrong = [] { return std::invalid_argument("the draws are not as the page keeps them"); };
-    std::size_t at = json.find('[');
-    if (at == std::string_view::npos)
-        throw wrong();
-    ++at;
-    for (;;) {
-        while (at < json.size() && (json[at] == ' ' || json[at] == ','))
-            ++at;
-        if (at < json.size() && json[at] == ']')
-            return draws;
-        if (at >= json.size() || json[at] != '[')
-            throw wrong();
-        ++at;
-        RecordedDraw draw;
-        if (json.substr(at, 4) == "true")
-            draw.reseeded = true, at += 4;
-        else if (json.substr(at, 5) == "false")
-            at += 5;
-        else
-            throw wrong();
-        if (at >= json.size() || json[at] != ',')
-            throw wrong();
-        ++at;
-        std::uint32_t bits = 0;
-        const auto [end, error] = std::from_chars(json.data() + at, json.data() + json.size(), bits);
-        if (error != std::errc() || end == json.data() + json.size() || *end != ']')
-            throw wrong();
-        std::memcpy(&draw.value, &bits, sizeof bits);
-        draws.push_back(draw);
-        at = static_cast<std::size_t>(end - json.data()) + 1;
-    }
-}

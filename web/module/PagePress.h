@@ -23,7 +23,3 @@ PressInputs InputsOf(const Tool& tool, std::string_view text);
 // "announcement", what a screen reader is told of a result (Announcement), or null; "draws",
 // [[reseeded, bits]...], each draw with the bits of its single, so that it comes back exact}.
 void WriteRecord(JsonWriter& out, const Tool& tool, const PressRecord& record);
-
-// The draws of a record as WriteRecord gives them, back: [[reseeded, bits]...]. Raises
-// std::invalid_argument for anything else.
-std::vector<RecordedDraw> DrawsOf(std::string_view json);
