@@ -3,7 +3,6 @@
 #include "cli/RunOptions.h"
 #include "shell/form/Tool.h"
 
-
 #include <cstdint>
 #include <ostream>
 #include <string>
