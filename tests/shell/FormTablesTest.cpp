@@ -7,12 +7,14 @@
 #include "nuclear/core/BlastLocation.h"
 #include "nuclear/form/frmNuclearForm.h"
 #include "rodazod/form/frmRodazod1Form.h"
+#include "shell/core/MessageTexts.h"
 #include "shell/form/ToolRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FormTables : public testing::TestWithParam<const FormDescription*> {};
@@ -86,4 +88,18 @@ TEST_P(FormTables, each_listed_code_has_one_choice) {
             EXPECT_TRUE(item.selects.codes->Has(item.selects.value)) << item.name;
         }
     }
+}
+
+// The About box tells of each tool whose window has an About entry, a paragraph each after the
+// opening line: a tool given the entry without its about.txt, or the other way round, shows here.
+TEST(FormTables, about_text_has_a_paragraph_for_each_about_entry) {
+    int entries = 0;
+    for (const Tool* tool : Tools())
+        entries += FindMenuItem(tool->form, "mnuAbout") != nullptr;
+    int paragraphs = 0;
+    const std::string_view about = kAboutText;
+    for (std::size_t at = about.find("\n\n"); at != std::string_view::npos;
+         at = about.find("\n\n", at + 2))
+        ++paragraphs;
+    EXPECT_EQ(paragraphs, entries) << kAboutText;
 }
