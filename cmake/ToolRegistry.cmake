@@ -24,6 +24,29 @@ string(REGEX REPLACE ", $" "" REFEREE_TOOL_POINTERS "${pointers}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ToolRegistry.cpp.in
                ${PROJECT_BINARY_DIR}/generated/ToolRegistry.cpp @ONLY)
 
+# The About box's text (kAboutText, shell/core/MessageTexts.h): its opening line, then each
+# tool's paragraph, <tool>/about.txt, wrapped lines joined by spaces; a tool without that file
+# has no paragraph. Compiled into shell_core, so every program that shows the box has it.
+set(about "Referee tools for battles of giant robots.")
+foreach(tool IN LISTS REFEREE_TOOLS)
+    set(paragraph_file ${PROJECT_SOURCE_DIR}/${tool}/about.txt)
+    if(EXISTS ${paragraph_file})
+        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+            ${paragraph_file})
+        file(READ ${paragraph_file} paragraph)
+        string(STRIP "${paragraph}" paragraph)
+        string(REGEX REPLACE "[ \t]*\n[ \t]*" " " paragraph "${paragraph}")
+        string(APPEND about "\n\n${paragraph}")
+    endif()
+endforeach()
+string(REPLACE "\\" "\\\\" about "${about}")
+string(REPLACE "\"" "\\\"" about "${about}")
+string(REPLACE "\n" "\\n" about "${about}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/AboutText.cpp
+    CONTENT "// Made by cmake/ToolRegistry.cmake from each tool's about.txt; do not edit.\n#include \"shell/core/MessageTexts.h\"\n\nconst char kAboutText[] = \"@about@\";\n"
+    @ONLY)
+target_sources(shell_core PRIVATE ${PROJECT_BINARY_DIR}/generated/AboutText.cpp)
+
 referee_add_core(tool_registry ${PROJECT_BINARY_DIR}/generated/ToolRegistry.cpp
     ${PROJECT_SOURCE_DIR}/shell/form/ToolRegistry.h)
 target_link_libraries(tool_registry PUBLIC shell_form ${libraries})

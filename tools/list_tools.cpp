@@ -1,8 +1,9 @@
 // Writes the registry's tools for the scripts and tests (tools/run, the benchmarks, the install,
 // launch and start checks, the page's tests, the package's description) as a JSON list, in the
 // registry's order: each tool's name, its summary line, its window's object name ("frmMissiles"),
-// title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has an
-// About entry, its exit button's box in twips (the control whose role is Exit), and the arguments of
+// title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has a
+// menu bar and an About entry, its exit button's box in twips (the control whose role is Exit),
+// and the arguments of
 // referee that make a typical press of it, from its inputs' examples (["--attack", "random", ...,
 // "--", "12"]).
 //

@@ -6,14 +6,11 @@
 // The title of every message box.
 inline constexpr char kMessageTitle[] = "Project1";
 
-// The text of the About box, the same in every program that has an About entry.
-inline constexpr char kAboutText[] =
-    "Referee tools for battles of giant robots.\n\n"
-    "Jamming, the missile hit calculator: type the number of missiles fired, choose the missile "
-    "type, the attack mode and the jamming that the target carries, and press Calculate to see "
-    "how many missiles hit.\n\n"
-    "Rodazod, the variant generator: press Calculate to roll up a random variant of the Rodazod "
-    "mecha, with its armour, weapons, equipment, speed, combat bonuses and arm shield.";
+// The text of the About box, the same in every program that has an About entry: a line about
+// the tools, then the paragraph of each tool of the registry that has one (<tool>/about.txt), in
+// the registry's order. Made at configure time by cmake/ToolRegistry.cmake, so that a window
+// that links its own tool alone still tells of them all.
+extern const char kAboutText[];
 
 // What the user is told when an action ends with an error, in a window's stop message box or on
 // the command line's standard error.

@@ -3,13 +3,22 @@
 what it holds. The seeds are the cases worth starting from: the limits of the 16-bit range, the
 thresholds of the draws, the edges of the single range. Run it again after changing a harness's
 input layout; inputs that once broke a harness live beside the seeds as regression-* files and
-are never rewritten here."""
+are never rewritten here.
 
+    make_seeds.py [TOOLS_JSON]
+
+TOOLS_JSON is a build's tools.json (default: build/tools.json), the tools of the registry: each
+gets referee's seeds of its typical press and of its help."""
+
+import json
 import math
 import pathlib
 import struct
+import sys
 
 CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+TOOLS_JSON = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "tools.json"
 
 
 def write(harness, name, data):
@@ -163,9 +172,14 @@ for name, args in {
     "nuclear-no-range": ["nuclear", "1", "", "--json"],
     "nuclear-float-error": ["nuclear", "1e39", "1"],
     "rodazod": ["rodazod", "--times", "2", "--json", "--seed", "18446744073709551615"],
-    "help": ["missiles", "--help"],
     "version": ["--version"],
     "usage": ["nuclear", "1", "--location", "moon", "--times", "0"],
     "nothing": [],
 }.items():
     write("referee_args", name, b"\0".join(arg.encode() for arg in args))
+
+# Every tool of the registry: its typical press, as tools.json gives it, and its help.
+for tool in json.loads(TOOLS_JSON.read_text(encoding="utf-8")):
+    for name, args in {f"{tool['name']}-typical": [tool["name"], *tool["example"]],
+                       f"{tool['name']}-help": [tool["name"], "--help"]}.items():
+        write("referee_args", name, b"\0".join(arg.encode() for arg in args))

@@ -5,7 +5,7 @@
 
 BINARY is a tool's window program; TOOLS_JSON, the build's list of tools (tools/list_tools.cpp),
 gives its window's TITLE, its client size WIDTH x HEIGHT (the controls' area below the menu bar, in
-pixels) and its exit button's box in twips (15 twips make one pixel), relative to that area.
+pixels), whether it has a menu bar, and its exit button's box in twips (15 twips make one pixel), relative to that area.
 
 Runs itself under its own Xvfb (tests/support/own_x_server.py) with openbox as window manager, starts BINARY with
 no arguments and no input, and checks that:

@@ -2,11 +2,14 @@
 """Runs the real referee program over a table of command lines and checks each one's exit status,
 standard output and standard error.
 
-    command_table.py REFEREE
+    command_table.py REFEREE TOOLS_JSON
 
-Outputs that depend on the draws are matched against every value the rules allow.
+TOOLS_JSON is the build's tools.json, the tools of the registry: the program-wide checks (the
+list of subcommands, the help, --version, --help of each) run over every tool it lists. Outputs
+that depend on the draws are matched against every value the rules allow.
 """
 
+import json
 import re
 import subprocess
 import sys
@@ -41,10 +44,15 @@ RODAZOD_FIELDS = (
 VARIANT = "".join(f"{name}: {value}\n" for name, value in RODAZOD_FIELDS)
 
 MISSILES_USAGE = "missiles [OPTIONS] COUNT"
-SUBCOMMANDS = "missiles, nuclear, rodazod, session or verify."
 DASH_HINT = "A value that begins with '-' goes after '--', as in: referee missiles -- '-x'."
 VERSION = r"referee \d+\.\d+\.\d+\n"
 NUCLEAR_USAGE = "nuclear [OPTIONS] YIELD RANGE"
+
+# The tools of the registry, in its order, as tools.json lists them.
+with open(sys.argv[2], encoding="utf-8") as registry:
+    TOOLS = json.load(registry)
+NAMES = [tool["name"] for tool in TOOLS]
+SUBCOMMANDS = ", ".join(NAMES + ["session"]) + " or verify."
 
 # (tag, arguments, exit status, standard output, standard error): outputs are regular
 # expressions that must match the whole stream.
@@ -141,8 +149,10 @@ TABLE = [
      usage("[SUBCOMMAND]", "unknown option '-v'; did you mean '--version'? Options come after the "
                            "subcommand: " + SUBCOMMANDS)),
     ("version", ["--version"], 0, VERSION, ""),
-    ("help", ["--help"], 0, r".*Usage: referee SUBCOMMAND ARGUMENTS\.\.\.\n.*missiles.*nuclear.*"
-                            r"Exit status: 0 .* 74 .*referee-line\.schema\.json\.\n", ""),
+    # Every tool, in the registry's order, with its summary; then session and verify.
+    ("help", ["--help"], 0, r".*Usage: referee SUBCOMMAND ARGUMENTS\.\.\.\n.*\nSubcommands:\n"
+     + "".join(rf"  {re.escape(t['name'])} +{re.escape(t['summary'])}\.\n" for t in TOOLS)
+     + r"  session .*Exit status: 0 .* 74 .*referee-line\.schema\.json\.\n", ""),
     ("help as a word", ["help", "nuclear"], 0, r"Usage: referee nuclear .*", ""),
     ("verify without its secret", ["verify"], 2, "",
      usage("verify [OPTIONS] [FILE]", "the option '--secret' is missing.")),
@@ -156,9 +166,11 @@ TABLE = [
      ""),
 ]
 
-# Every subcommand answers --version.
+# Every subcommand answers --version, and every tool --help and -h with its usage line.
 TABLE += [(f"{name} version", [name, "--version"], 0, VERSION, "")
-          for name in ("missiles", "nuclear", "rodazod", "session", "verify")]
+          for name in NAMES + ["session", "verify"]]
+TABLE += [(f"{name} help {flag}", [name, flag], 0, rf"(.*\n)?Usage: referee {name} .*", "")
+          for name in NAMES for flag in ("--help", "-h")]
 
 # Player text after -- is read as the window reads it, whatever it looks like; each text is given
 # as COUNT, as YIELD and as RANGE (with the other nuclear value a plain 1).
@@ -219,7 +231,8 @@ def main():
             failures.append(f"full disk {args}: exit {result.returncode}, stderr {result.stderr!r}")
 
     # The help fits 80 columns when it does not go to a terminal.
-    for args in (["--help"], ["missiles", "--help"], ["session", "--help"], ["verify", "--help"]):
+    for args in [["--help"], ["session", "--help"], ["verify", "--help"]] + [[name, "--help"]
+                                                                        for name in NAMES]:
         checks += 1
         out = subprocess.run([referee, *args], capture_output=True, text=True, timeout=60).stdout
         wide = [line for line in out.splitlines() if len(line) > 80]

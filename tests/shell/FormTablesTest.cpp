@@ -8,6 +8,7 @@
 #include "nuclear/core/BlastLocation.h"
 #include "nuclear/form/frmNuclearForm.h"
 #include "rodazod/form/frmRodazod1Form.h"
+#include "shell/core/MessageTexts.h"
 #include "shell/form/ToolRegistry.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FormTables : public testing::TestWithParam<const FormDescription*> {};
@@ -113,4 +115,18 @@ TEST_P(ToolForms, one_calculate_and_one_exit_button_and_a_menu_bar_for_its_menus
     EXPECT_EQ(buttons[ButtonRole::Calculate], 1);
     EXPECT_EQ(buttons[ButtonRole::Exit], 1);
     EXPECT_EQ(form.hasMenuBar, !form.menu.empty());
+}
+
+// The About box tells of each tool whose window has an About entry, a paragraph each after the
+// opening line: a tool given the entry without its about.txt, or the other way round, shows here.
+TEST(FormTables, about_text_has_a_paragraph_for_each_about_entry) {
+    int entries = 0;
+    for (const Tool* tool : Tools())
+        entries += FindMenuItem(tool->form, "mnuAbout") != nullptr;
+    int paragraphs = 0;
+    const std::string_view about = kAboutText;
+    for (std::size_t at = about.find("\n\n"); at != std::string_view::npos;
+         at = about.find("\n\n", at + 2))
+        ++paragraphs;
+    EXPECT_EQ(paragraphs, entries) << kAboutText;
 }

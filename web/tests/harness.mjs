@@ -4,6 +4,8 @@
 //   REFEREE_ENGINE        chromium (the default), firefox or webkit
 //   REFEREE_SITE          the staged page with the test hooks (default: build-web/site-tests)
 //   REFEREE_SHIPPED_SITE  the staged page as it ships (default: build-web/site)
+//   REFEREE_TOOLS_JSON    the desktop build's tools.json, the registry's tools (default:
+//                         build/tools.json)
 //   CHROMIUM              Chromium (default: /usr/bin/chromium)
 
 import { createServer } from "node:http";
@@ -31,6 +33,26 @@ export function lacks(...features) {
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const site = resolve(process.env.REFEREE_SITE ?? join(root, "build-web", "site-tests"));
 export const shippedSite = resolve(process.env.REFEREE_SHIPPED_SITE ?? join(root, "build-web", "site"));
+
+// Every tool of the registry, in its order, as list_tools writes them: name, window, title, ...
+// The tests loop over these, so that a tool added to REFEREE_TOOLS is tested with the rest. Read
+// when first asked for: the benchmarks that share this file need no desktop build.
+let tools;
+export function registeredTools() {
+  tools ??= JSON.parse(readFileSync(resolve(process.env.REFEREE_TOOLS_JSON ?? join(root, "build", "tools.json")), "utf8"));
+  return tools;
+}
+
+// The rows of a table of per-tool expectations, one for each tool of the registry in its order:
+// a tool the table lacks, or a row for a tool not registered, fails the test that reads it.
+export function rowsByTool(table, what) {
+  const names = registeredTools().map((tool) => tool.name);
+  const missing = names.filter((name) => !Object.hasOwn(table, name));
+  const unknown = Object.keys(table).filter((name) => !names.includes(name));
+  if (missing.length || unknown.length)
+    throw new Error(`${what}: no row for ${missing.join(", ") || "-"}; rows for tools not registered: ${unknown.join(", ") || "-"}`);
+  return names.map((name) => [name, table[name]]);
+}
 
 const types = {
   ".html": "text/html; charset=utf-8",

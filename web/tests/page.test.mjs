@@ -5,11 +5,12 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { test } from "node:test";
-import { lacks, launch, openPage, serve, servedPage, setOffline } from "./harness.mjs";
+import { lacks, launch, openPage, registeredTools, serve, servedPage, setOffline } from "./harness.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
 const session = servedPage();
+const registry = registeredTools();
 
 test("the WebAssembly cores give the desktop cores' table of cases", { skip: !process.env.REFEREE_CASES }, async () => {
   const page = await openPage(session.browser.context, session.server.url);
@@ -108,9 +109,11 @@ for (const colorScheme of ["light", "dark"]) {
       // Reflowed on a phone, with its menu bar open.
       await page.keyboard.press("Enter");
       await page.setViewportSize({ width: 320, height: 640 });
-      for (const tool of ["missiles", "rodazod"]) {
+      for (const { name: tool } of registry) {
         await page.goto(session.server.url + "#" + tool);
-        await page.click(".window:not([hidden]) .menu-button");
+        const menus = page.locator(".window:not([hidden]) .menu-button");
+        if ((await menus.count()) === 0) continue; // a window without menus has no menu button
+        await menus.click();
         assert.deepEqual(await axeViolations(page), [], `${tool} reflowed`);
       }
       assert.deepEqual(page.errors, []);
@@ -133,7 +136,7 @@ test("at 200% zoom every window lies whole on the page, as drawn, reachable by s
   const page = await openPage(session.browser.context, session.server.url);
   // A 1280 x 720 screen at 200% zoom is a 640 x 360 layout viewport at twice the pixel density.
   await page.setViewportSize({ width: 640, height: 360 });
-  for (const tool of ["missiles", "nuclear", "rodazod"]) {
+  for (const { name: tool } of registry) {
     await page.goto(session.server.url + "#" + tool);
     assert.equal(await page.locator(".window.reflow").count(), 0, `${tool} is drawn as on the desktop`);
     const problems = await page.evaluate(() => {
@@ -200,7 +203,7 @@ test("installable and usable offline once loaded", async () => {
   assert.equal(manifest.display, "standalone");
   // Each tool as a shortcut at its address, named and described as in the list of tools, and
   // icons for every launcher, a maskable one too.
-  assert.deepEqual(manifest.shortcuts.map((s) => s.url), ["./#missiles", "./#nuclear", "./#rodazod"]);
+  assert.deepEqual(manifest.shortcuts.map((s) => s.url), registry.map((tool) => `./#${tool.name}`));
   const tables = await page.evaluate(() => globalThis.referee.module.windowTables().map((t) => [`./#${t.tool}`, t.caption, t.summary]));
   assert.deepEqual(manifest.shortcuts.map((s) => [s.url, s.name, s.description]), tables);
   // Every picture the page and the manifest name is in the folder: the windows' at both

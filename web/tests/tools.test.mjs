@@ -4,16 +4,19 @@
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { lacks, launch, openPage, servedPage } from "./harness.mjs";
+import { lacks, launch, openPage, registeredTools, rowsByTool, servedPage } from "./harness.mjs";
 
 const session = servedPage();
-const tools = { missiles: "frmMissiles", nuclear: "frmNuclear", rodazod: "frmRodazod1" };
+const registry = registeredTools();
+// Each tool of the registry and its window.
+const tools = Object.fromEntries(registry.map((tool) => [tool.name, tool.window]));
 const focused = (page) => page.evaluate(() => document.activeElement?.closest("[id]")?.id ?? "");
 
 describe("the list of tools", () => {
-  test("lists the three tools; each opens at its address with the focus where its window starts it", async () => {
+  test("lists every tool; each opens at its address with the focus where its window starts it", async () => {
     const page = await openPage(session.browser.context, session.server.url);
-    assert.deepEqual(await page.locator("#start a .name").allTextContents(), ["Jamming", "Nuclear Weapons", "Rodazod", "Roll log", "Check a session"]);
+    const titles = registry.map((tool) => tool.title);
+    assert.deepEqual(await page.locator("#start a .name").allTextContents(), [...titles, "Roll log", "Check a session"]);
     // The build writes each tool's entry from its table: address, picture, caption and summary.
     const entries = await page.locator("#start a").evaluateAll((links) =>
       links.map((a) => [a.getAttribute("href"), a.querySelector("img")?.getAttribute("src"), a.querySelector(".name").textContent, a.querySelector(".line").textContent]));
@@ -21,7 +24,7 @@ describe("the list of tools", () => {
     assert.deepEqual(entries.slice(0, -2), tables);
     assert.equal(await page.locator(".window:not([hidden])").count(), 0);
     const starts = { missiles: "frmMissiles-Option1", nuclear: "frmNuclear-txtYield", rodazod: "frmRodazod1-Command1" };
-    for (const [tool, start] of Object.entries(starts)) {
+    for (const [tool, start] of rowsByTool(starts, "where each window starts the focus")) {
       await page.click(`#start a[href="#${tool}"]`);
       assert.equal(new URL(page.url()).hash, `#${tool}`);
       assert.deepEqual(await page.locator(".window:not([hidden])").evaluateAll((w) => w.map((e) => e.id)), [tools[tool]]);

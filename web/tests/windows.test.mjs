@@ -1,14 +1,16 @@
-// The three windows in Chromium: worked values with scripted draws, errors, messages, menu
+// The windows in Chromium: worked values with scripted draws, errors, messages, menu
 // marks and option buttons, driven through the page as a user drives it.
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { openPage, servedPage } from "./harness.mjs";
+import { openPage, registeredTools, servedPage } from "./harness.mjs";
 
 const session = servedPage();
+const registry = registeredTools();
 let page;
 
-const addresses = { frmMissiles: "#missiles", frmNuclear: "#nuclear", frmRodazod1: "#rodazod" };
+// Each window of the registry by its address.
+const addresses = Object.fromEntries(registry.map((tool) => [tool.window, `#${tool.name}`]));
 
 // A fresh page for each test, at the window's address: the window as the program starts.
 async function fresh(window) {
