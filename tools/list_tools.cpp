@@ -1,8 +1,8 @@
 // Writes the registry's tools for the scripts and tests (tools/run, the benchmarks, the install,
 // launch and start checks, the page's tests, the package's description) as a JSON list, in the
 // registry's order: each tool's name, its summary line, its window's object name ("frmMissiles"),
-// title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has an
-// About entry, its exit button's box in twips (Command2, in every window), and the arguments of
+// title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has a
+// menu bar and an About entry, its exit button's box in twips (Command2, in every window), and the arguments of
 // referee that make a typical press of it, from its inputs' examples (["--attack", "random", ...,
 // "--", "12"]).
 //
@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
                          {"title", tool->form.title},
                          {"width", tool->form.clientWidth / 15},
                          {"height", tool->form.clientHeight / 15},
+                         {"menus", !tool->form.menu.empty()},
                          {"about", FindMenuItem(tool->form, "mnuAbout") != nullptr},
                          {"exitButton", exitButton},
                          {"example", options}});

@@ -5,12 +5,13 @@
 
 BINARY is a tool's window program; TOOLS_JSON, the build's list of tools (tools/list_tools.cpp),
 gives its window's TITLE, its client size WIDTH x HEIGHT (the controls' area below the menu bar, in
-pixels) and its exit button's box in twips (15 twips make one pixel), relative to that area.
+pixels), whether it has a menu bar, and its exit button's box in twips (15 twips make one pixel), relative to that area.
 
 Runs itself under its own Xvfb (tests/support/own_x_server.py) with openbox as window manager, starts BINARY with
 no arguments and no input, and checks that:
   - a window titled TITLE appears;
-  - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high;
+  - its X client window is WIDTH wide exactly and HEIGHT plus a plausible menu bar high (HEIGHT
+    exactly for a window without menus);
   - its outer frame, title bar included (_NET_FRAME_EXTENTS), is centred on the screen;
   - it carries the program icon at 16 x 16 and 32 x 32 pixels (_NET_WM_ICON);
   - a click on the exit button ends the process, with exit status 0, within a few seconds.
@@ -35,6 +36,7 @@ from watched_program import WatchedProgram, print_report, status_text  # noqa: E
 SCREEN = (1280, 1024)
 TWIPS_PER_PIXEL = 15
 MENU_BAR_HEIGHTS = range(15, 41)  # a menu bar of one line of text, in any usual font
+NO_MENU_BAR = range(0, 1)  # a window without menus shows no bar
 CENTRE_TOLERANCE = 2  # pixels
 WINDOW_TIMEOUT = 15.0  # seconds for the window to appear
 SETTLE_TIME = 0.5  # the geometry must hold this long before it is measured
@@ -120,7 +122,7 @@ def settled_geometry(window):
         time.sleep(0.05)
 
 
-def check_window(client, extents, want_width, want_height):
+def check_window(client, extents, want_width, want_height, menu_bar_heights):
     """Every size and position fault of the window, as messages."""
     faults = []
     x, y, width, height = client
@@ -128,10 +130,10 @@ def check_window(client, extents, want_width, want_height):
     menu_bar = height - want_height
     if width != want_width:
         faults.append(f"client window is {width} px wide, want {want_width}")
-    if menu_bar not in MENU_BAR_HEIGHTS:
+    if menu_bar not in menu_bar_heights:
         faults.append(f"client window is {height} px high: {want_height} px of controls leave "
-                      f"{menu_bar} px for the menu bar, want {MENU_BAR_HEIGHTS.start}.."
-                      f"{MENU_BAR_HEIGHTS.stop - 1}")
+                      f"{menu_bar} px for the menu bar, want {menu_bar_heights.start}.."
+                      f"{menu_bar_heights.stop - 1}")
     outer = (x - left, y - top, width + left + right, height + top + bottom)
     for axis, position, size, screen in (("left", outer[0], outer[2], SCREEN[0]),
                                          ("top", outer[1], outer[3], SCREEN[1])):
@@ -162,7 +164,8 @@ def click_exit_button(window, button_twips, menu_bar):
                    stdin=subprocess.DEVNULL, check=True, timeout=10)
 
 
-def check_program(binary, title, want_width, want_height, button_twips, runtime_dir, started):
+def check_program(binary, title, want_width, want_height, menu_bar_heights, button_twips,
+                  runtime_dir, started):
     """The faults found; the program started is appended to `started`, for its report."""
     openbox = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -186,7 +189,8 @@ def check_program(binary, title, want_width, want_height, button_twips, runtime_
         window = wait_for(f'a window titled "{title}"', lambda: find_window(program, title),
                           WINDOW_TIMEOUT)
         client, extents = settled_geometry(window)
-        faults, menu_bar, outer = check_window(client, extents, want_width, want_height)
+        faults, menu_bar, outer = check_window(client, extents, want_width, want_height,
+                                               menu_bar_heights)
         print(f'window "{title}": client {client[2]}x{client[3]} at ({client[0]}, {client[1]}), '
               f"menu bar {menu_bar} px, frame extents {extents}, outer frame {outer[2]}x"
               f"{outer[3]} at ({outer[0]}, {outer[1]})")
@@ -249,8 +253,9 @@ def main(arguments):
     started = []
     try:
         with tempfile.TemporaryDirectory() as runtime_dir:
-            faults = check_program(binary, title, numbers[0], numbers[1], numbers[2:],
-                                   runtime_dir, started)
+            faults = check_program(binary, title, numbers[0], numbers[1],
+                                   MENU_BAR_HEIGHTS if tool["menus"] else NO_MENU_BAR,
+                                   numbers[2:], runtime_dir, started)
     except DisplayTrouble as error:
         print(f"no usable X server: {error}")
         faults = None

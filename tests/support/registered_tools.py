@@ -1,6 +1,6 @@
 """The tools of the registry as the build lists them in tools.json (tools/list_tools.cpp), for the
 checks that look at every tool: each tool a dict with its name, summary, window object name,
-title, client size in pixels, whether it has an About entry, its exit button's box in twips and a
+title, client size in pixels, whether it has a menu bar and an About entry, its exit button's box in twips and a
 typical press's arguments."""
 
 import json
