@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Endurance: presses Calculate on each of the three windows PRESSES times (default 30000) on the
+# Endurance: presses Calculate on each tool's window PRESSES times (default 30000) on the
 # offscreen platform, in a build under LeakSanitizer, and checks that nothing leaks and that the
 # resident memory stays flat. Takes a few minutes; not part of CI.
 #

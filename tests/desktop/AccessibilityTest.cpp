@@ -1,4 +1,4 @@
-// What assistive technology learns of the three windows: a name for every text field and result
+// What assistive technology learns of every window: a name for every text field and result
 // from the caption it stands by, an announcement for every result shown, results that can be
 // selected and copied, labels that never take the focus, and push buttons that Return presses.
 

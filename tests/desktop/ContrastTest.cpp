@@ -1,4 +1,4 @@
-// Every text of the three windows stays legible under the desktop's light palette and under a
+// Every text of every window stays legible under the desktop's light palette and under a
 // dark one: text against the background it is drawn on keeps a contrast of at least 4.5:1
 // (WCAG 2). The red texts keep the colour the layout gives them whatever the palette; their
 // contrast is reported, not judged.

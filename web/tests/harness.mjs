@@ -170,7 +170,7 @@ export async function launch(options = {}) {
   };
 }
 
-// Opens the page and waits until the three windows are drawn.
+// Opens the page and waits until every window is drawn.
 export async function openPage(context, url) {
   const page = await context.newPage();
   const errors = [];

@@ -109,11 +109,9 @@ for (const colorScheme of ["light", "dark"]) {
       // Reflowed on a phone, with its menu bar open.
       await page.keyboard.press("Enter");
       await page.setViewportSize({ width: 320, height: 640 });
-      for (const { name: tool } of registry) {
+      for (const { name: tool } of registry.filter((entry) => entry.menuBar)) {
         await page.goto(session.server.url + "#" + tool);
-        const menus = page.locator(".window:not([hidden]) .menu-button");
-        if ((await menus.count()) === 0) continue; // a window without menus has no menu button
-        await menus.click();
+        await page.click(".window:not([hidden]) .menu-button");
         assert.deepEqual(await axeViolations(page), [], `${tool} reflowed`);
       }
       assert.deepEqual(page.errors, []);

@@ -209,11 +209,14 @@ describe("the keyboard", () => {
         back.push(await focused(page));
       }
       assert.deepEqual(back, expected.slice().reverse(), `${tool}: Shift+Tab`);
-      // Out of the controls and into them again: the menu bar before them, the first after it.
+      // Out of the controls and into them again: the menu bar before them, or out of a window
+      // that has none; the first control after it.
       await page.keyboard.press("Shift+Tab");
-      assert.match(await focused(page), new RegExp(`^${windowName}-mnu`), `${tool}: Shift+Tab from the first`);
+      const menus = registry.find((entry) => entry.name === tool).menus;
+      if (menus) assert.match(await focused(page), new RegExp(`^${windowName}-mnu`), `${tool}: Shift+Tab from the first`);
+      else assert.doesNotMatch(await focused(page), new RegExp(`^${windowName}-`), `${tool}: Shift+Tab from the first`);
       await page.keyboard.press("Tab");
-      assert.equal(await focused(page), expected[0], `${tool}: Tab from the menu bar`);
+      assert.equal(await focused(page), expected[0], `${tool}: Tab back into the controls`);
     }
   });
 
