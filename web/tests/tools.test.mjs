@@ -212,7 +212,7 @@ describe("the keyboard", () => {
       // Out of the controls and into them again: the menu bar before them, or out of a window
       // that has none; the first control after it.
       await page.keyboard.press("Shift+Tab");
-      const menus = registry.find((entry) => entry.name === tool).menus;
+      const menus = registry.find((entry) => entry.name === tool).menuBar;
       if (menus) assert.match(await focused(page), new RegExp(`^${windowName}-mnu`), `${tool}: Shift+Tab from the first`);
       else assert.doesNotMatch(await focused(page), new RegExp(`^${windowName}-`), `${tool}: Shift+Tab from the first`);
       await page.keyboard.press("Tab");
