@@ -2,11 +2,11 @@
 // current version (tests/referee/formats/) opens, reads back as it was written and takes new lines
 // after; a later version's file or another program's is refused and left byte for byte as it was;
 // and a migration is all or nothing.
+#include "rodazod/form/RodazodTool.h"
 #include "rolls/store/RollLog.h"
 #include "rolls/store/SessionPress.h"
 #include "rolls/store/SessionStore.h"
 #include "rolls/store/Sqlite.h"
-#include "rodazod/form/RodazodTool.h"
 
 #include <gtest/gtest.h>
 
