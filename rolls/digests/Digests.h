@@ -1,8 +1,8 @@
 #pragma once
 
 // The session's cryptography. SHA-256 and HMAC-SHA256 come from one of two libraries, chosen
-// when a program is linked: OpenSSL's libcrypto for referee (target referee_crypto_openssl) and
-// QtCore for the window programs (referee_crypto_qt), which load QtCore anyway and so need not
+// when a program is linked: OpenSSL's libcrypto for referee (target rolls_digests_openssl) and
+// QtCore for the window programs (rolls_digests_qt), which load QtCore anyway and so need not
 // load libcrypto at their start. Both give the same digests; the tests hold each to the
 // published test vectors, and a session played by a window and referee at once to each other.
 

@@ -55,7 +55,7 @@ nlohmann::ordered_json DrawsJson(const std::vector<RecordedDraw>& draws);
 // One JSON line of a press, with the same keys in the same order whatever happened:
 //   format (kLineFormat), tool, index (from 1 within a run), inputs (InputsJson's text), seed
 //   (decimal text, or null when the generator was the windows' own), session (the JSON text of
-//   the roll's place in a session, SessionLine.h, or "null"), result, error, steps (as
+//   the roll's place in a session, RollSession below, or "null"), result, error, steps (as
 //   ResultJson, ErrorJson and StepsJson have them), draws.
 // Written straight into out, after what it holds: a run of lines reuses one writer's room. Numbers
 // are written as nlohmann::json writes them, so the lines stay byte for byte what they were.
