@@ -323,7 +323,9 @@ export async function start({ viewport = { width: 1280, height: 720 }, colorSche
           open.delete(handle);
           if (open.size > 0) {
             await driver.close();
-            current = undefined;
+            // The driver opens no new window from a closed one: stand on one still open.
+            current = [...open].at(-1);
+            await driver.switchTo().window(current);
           } else {
             await driver.get("about:blank");
             spare = handle;
