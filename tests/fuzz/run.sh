@@ -6,8 +6,9 @@
 #
 #   tests/fuzz/run.sh [BUILD_DIR]
 #
-# FUZZ_SECONDS sets the time per harness (default 15: about 2.5 minutes for all ten, after the
-# build). For a longer hunt, e.g. an hour each:  FUZZ_SECONDS=3600 tests/fuzz/run.sh
+# FUZZ_SECONDS sets the time per harness (default 15: about 2.5 minutes for all ten on one core,
+# after the build); FUZZ_JOBS how many fuzz at once (default: one a core). For a longer hunt,
+# e.g. an hour each:  FUZZ_SECONDS=3600 tests/fuzz/run.sh
 # Inputs found along the way collect in BUILD_DIR/corpus/<harness>/, never in the source tree.
 set -euo pipefail
 
@@ -28,10 +29,12 @@ ninja -C "$build" -j2
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-failed=()
-for harness in "${harnesses[@]}"; do
+# fuzz HARNESS: replays and fuzzes one harness, its report in BUILD_DIR/HARNESS.report; the
+# file BUILD_DIR/HARNESS.failed says it failed.
+fuzz() {
+    local harness=$1 log=$build/$1.log
     mkdir -p "$build/corpus/$harness" "$build/artifacts"
-    log=$build/$harness.log
+    rm -f "$build/$harness.failed"
     echo "fuzzing $harness for ${seconds}s"
     # The first corpus folder takes the new inputs; the committed one is only read.
     if "$build/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
@@ -39,8 +42,29 @@ for harness in "${harnesses[@]}"; do
         "$build/corpus/$harness" "$root/tests/fuzz/corpus/$harness" >"$log" 2>&1; then
         grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/  /" || true
     else
-        echo "  FAILED: see $log and $build/artifacts/" >&2
-        grep -E 'property broken|FloatCheck:|ERROR|runtime error' -A2 "$log" | head -n 20 >&2 || true
+        echo "  FAILED: see $log and $build/artifacts/"
+        grep -E 'property broken|FloatCheck:|ERROR|runtime error' -A2 "$log" | head -n 20 || true
+        touch "$build/$harness.failed"
+    fi
+}
+
+# One harness a core at a time: each fuzzes on one thread for its time.
+jobs=${FUZZ_JOBS:-$(nproc)}
+running=0
+for harness in "${harnesses[@]}"; do
+    if ((running >= jobs)); then
+        wait -n
+        running=$((running - 1))
+    fi
+    fuzz "$harness" >"$build/$harness.report" 2>&1 &
+    running=$((running + 1))
+done
+wait
+
+failed=()
+for harness in "${harnesses[@]}"; do
+    cat "$build/$harness.report"
+    if [[ -e $build/$harness.failed ]]; then
         failed+=("$harness")
     fi
 done

@@ -33,8 +33,21 @@ SKIPPED = 77              # the full-disk checks could not mount a file system
 
 
 def run(referee, *args, stdin=None):
-    return subprocess.run([referee, *args], input=stdin, capture_output=True, text=True,
-                          timeout=300)
+    """Runs referee with its standard streams in files: through pipes, subprocess feeds 512 bytes
+    a write and wakes for each line printed, which took most of this test's time with long
+    sessions."""
+    with tempfile.TemporaryFile() as source, tempfile.TemporaryFile() as out, \
+            tempfile.TemporaryFile() as err:
+        if stdin is not None:
+            source.write(stdin.encode())
+            source.seek(0)
+        result = subprocess.run([referee, *args], stdin=source if stdin is not None else None,
+                                stdout=out, stderr=err, timeout=300)
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(result.args, result.returncode,
+                                           out.read().decode(errors="replace"),
+                                           err.read().decode(errors="replace"))
 
 
 class Checks:
@@ -62,12 +75,13 @@ class Checks:
             self.fail(f"session lines {path}: exit {result.returncode}, {result.stderr!r}")
         return result.stdout.splitlines()
 
-    def holds(self, tag, lines, secret, commitment, words):
-        """lines are numbered 1 to their count, and verify finds the session holds."""
-        numbers = [json.loads(line)["session"]["number"] for line in lines]
-        if numbers != list(range(1, len(lines) + 1)):
+    def holds(self, tag, lines, secret, commitment, words, numbered=0):
+        """lines are numbered 1 to their count, and verify finds the session holds. The first
+        `numbered` lines are known to be numbered already, so only the rest are read."""
+        numbers = [json.loads(line)["session"]["number"] for line in lines[numbered:]]
+        if numbers != list(range(numbered + 1, len(lines) + 1)):
             self.fail(f"{tag}: the numbers are not 1 to {len(lines)} in order: "
-                      f"{[n for i, n in enumerate(numbers) if n != i + 1][:10]}")
+                      f"{[n for i, n in enumerate(numbers, numbered) if n != i + 1][:10]}")
         result = run(self.referee, "verify", "--secret", secret, "--commitment", commitment,
                      *[f"--players={text}" for text in words],
                      stdin="".join(line + "\n" for line in lines))
@@ -155,7 +169,9 @@ def kills(c, referee, folder, chance):
             if now[len(kept):len(kept) + len(printed)] != printed:
                 c.fail(f"{tag}: of {len(printed)} lines printed, the session keeps "
                        f"{len(now) - len(kept)}, not the same")
-            c.holds(tag, now, secret, commitment, words)
+            # The lines kept before are the same as at the last kill, and their numbers were read then.
+            c.holds(tag, now, secret, commitment, words,
+                    numbered=len(kept) if now[:len(kept)] == kept else 0)
             kept = now
             if len(c.failures) > 20:
                 return

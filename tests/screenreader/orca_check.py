@@ -38,6 +38,7 @@ Everything it starts carries a token in its environment, and only processes carr
 ended at exit. Needs Xvfb, openbox, dbus-launch, dbus-send, the AT-SPI bus launcher, Orca,
 xdotool, xprop.
 """
+import fcntl
 import os
 import re
 import shutil
@@ -45,6 +46,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 import uuid
 
@@ -243,6 +245,14 @@ class Session:
         namespace, which containers may share while /tmp is their own."""
         wanted = os.environ.get('REFEREE_SCREENREADER_DISPLAY')
         candidates = [wanted] if wanted else [':%d' % n for n in range(140, 200)]
+        # Checks that start side by side take turns here, so that two never pick one display
+        # before either Xvfb has made it its own.
+        with open(os.path.join(tempfile.gettempdir(), 'referee-screenreader-display.lock'),
+                  'w') as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self.start_free_display(candidates)
+
+    def start_free_display(self, candidates):
         for display in candidates:
             number = display.lstrip(':')
             with open('/proc/net/unix') as sockets:
