@@ -2,10 +2,9 @@
 // launch and start checks, the page's tests, the package's description) as a JSON list, in the
 // registry's order: each tool's name, its summary line, its window's object name ("frmMissiles"),
 // title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has a
-// menu bar and an About entry, its exit button's box in twips (the control whose role is Exit),
-// and the arguments of
-// referee that make a typical press of it, from its inputs' examples (["--attack", "random", ...,
-// "--", "12"]).
+// menu bar and an About entry, the control that has the focus when it opens, its exit button's
+// name and box in twips (the control whose role is Exit), and the arguments of referee that make a
+// typical press of it, from its inputs' examples (["--attack", "random", ..., "--", "12"]).
 //
 //   list_tools FILE
 
@@ -38,10 +37,14 @@ int main(int argc, char** argv) {
             options.insert(options.end(), texts.begin(), texts.end());
         }
         nlohmann::ordered_json exitButton = nlohmann::ordered_json::array();
+        std::string exit;
         for (const Control& control : tool->form.controls)
-            if (control.role == ButtonRole::Exit)
+            if (control.role == ButtonRole::Exit) {
+                exit = control.name;
                 exitButton = {control.box.left, control.box.top, control.box.width,
                               control.box.height};
+            }
+        const Control* focus = FirstTabStop(tool->form);
         tools.push_back({{"name", tool->name},
                          {"summary", tool->summary},
                          {"window", tool->form.name},
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
                          {"width", tool->form.clientWidth / 15},
                          {"height", tool->form.clientHeight / 15},
                          {"about", FindMenuItem(tool->form, "mnuAbout") != nullptr},
+                         {"focus", focus != nullptr ? focus->name : ""},
+                         {"exit", exit},
                          {"exitButton", exitButton},
                          {"menuBar", tool->form.hasMenuBar}, // above that client area
                          {"example", options}});

@@ -21,6 +21,16 @@ const MenuItem* FindMenuItem(const FormDescription& form, std::string_view name)
     return FindNamed(form.menu, name);
 }
 
+const Control* FirstTabStop(const FormDescription& form) {
+    const Control* first = nullptr;
+    for (const Control& control : form.controls) {
+        const bool stop = control.kind != ControlKind::Frame && control.kind != ControlKind::Label;
+        if (stop && (first == nullptr || control.tabIndex < first->tabIndex))
+            first = &control;
+    }
+    return first;
+}
+
 Selection SelectionOf(const FormDescription& form, std::string_view name) {
     if (const MenuItem* item = FindMenuItem(form, name))
         return item->selects;

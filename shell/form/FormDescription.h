@@ -143,6 +143,11 @@ struct FormDescription {
 const Control* FindControl(const FormDescription& form, std::string_view name);
 const MenuItem* FindMenuItem(const FormDescription& form, std::string_view name);
 
+// The control that has the focus when the window opens: the first by tab index of those a Tab
+// can reach, which are text fields, push buttons, option buttons and pictures (never a frame or a
+// label); nullptr when there is none.
+const Control* FirstTabStop(const FormDescription& form);
+
 // What the named menu entry or option button selects; a name without a selection gives an
 // empty Selection.
 Selection SelectionOf(const FormDescription& form, std::string_view name);

@@ -1,5 +1,6 @@
 // Each window stands as its table describes it: the builder turns every row into the control of
-// its kind, in its container and box, with its caption, and every text field takes any text.
+// its kind, in its container and box, with its caption; the focus starts where the table says and
+// every text field takes any text.
 
 #include "shell/ui/Twips.h"
 #include "tests/desktop/ProgramWindows.h"
@@ -8,6 +9,7 @@
 #include "tests/support/WindowUnderTest.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,19 @@ private slots:
                      TwipsRect(row.box.left, row.box.top, row.box.width, row.box.height));
             QCOMPARE(Shown(*control), QString::fromUtf8(row.caption));
         }
+    }
+
+    // The page opens each window with the focus on the same control, which it learns from the
+    // registry's list (FirstTabStop).
+    void the_focus_starts_on_the_first_tab_stop_data() { AddProgramRows(); }
+    void the_focus_starts_on_the_first_tab_stop() {
+        build();
+        under_.window->show();
+        under_.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(under_.window.get()));
+        const Control* first = FirstTabStop(*form_);
+        QVERIFY(first != nullptr && QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(first->name));
     }
 
     void every_text_field_takes_text_of_any_length_data() { AddProgramRows(); }

@@ -23,7 +23,9 @@ if [[ -z $compiler ]]; then
     exit 2
 fi
 
-cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+# Line tables only (-g1) are enough for a report's files and lines, and build faster.
+cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 ninja -C "$build" -j2
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -43,17 +43,6 @@ export function registeredTools() {
   return tools;
 }
 
-// The rows of a table of per-tool expectations, one for each tool of the registry in its order:
-// a tool the table lacks, or a row for a tool not registered, fails the test that reads it.
-export function rowsByTool(table, what) {
-  const names = registeredTools().map((tool) => tool.name);
-  const missing = names.filter((name) => !Object.hasOwn(table, name));
-  const unknown = Object.keys(table).filter((name) => !names.includes(name));
-  if (missing.length || unknown.length)
-    throw new Error(`${what}: no row for ${missing.join(", ") || "-"}; rows for tools not registered: ${unknown.join(", ") || "-"}`);
-  return names.map((name) => [name, table[name]]);
-}
-
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",

@@ -4,7 +4,7 @@
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { lacks, launch, openPage, registeredTools, rowsByTool, servedPage } from "./harness.mjs";
+import { lacks, launch, openPage, registeredTools, servedPage } from "./harness.mjs";
 
 const session = servedPage();
 const registry = registeredTools();
@@ -23,15 +23,16 @@ describe("the list of tools", () => {
     const tables = await page.evaluate(() => globalThis.referee.module.windowTables().map((t) => [`#${t.tool}`, t.picture, t.caption, t.summary]));
     assert.deepEqual(entries.slice(0, -2), tables);
     assert.equal(await page.locator(".window:not([hidden])").count(), 0);
-    const starts = { missiles: "frmMissiles-Option1", nuclear: "frmNuclear-txtYield", rodazod: "frmRodazod1-Command1" };
-    for (const [tool, start] of rowsByTool(starts, "where each window starts the focus")) {
+    // Each window starts the focus where the desktop's does, on its first tab stop (the
+    // registry's focus); its exit button is the registry's exit.
+    for (const { name: tool, window, focus, exit } of registry) {
       await page.click(`#start a[href="#${tool}"]`);
       assert.equal(new URL(page.url()).hash, `#${tool}`);
-      assert.deepEqual(await page.locator(".window:not([hidden])").evaluateAll((w) => w.map((e) => e.id)), [tools[tool]]);
-      assert.equal(await focused(page), start);
+      assert.deepEqual(await page.locator(".window:not([hidden])").evaluateAll((w) => w.map((e) => e.id)), [window]);
+      assert.equal(await focused(page), `${window}-${focus}`);
       assert.equal(await page.isVisible("#start"), false);
       // Exit or End: back to the list, on the tool just closed.
-      await page.click(`#${tools[tool]}-Command2`);
+      await page.click(`#${window}-${exit}`);
       assert.equal(await page.isVisible("#start"), true);
       assert.equal(await page.evaluate(() => document.activeElement.getAttribute("href")), `#${tool}`);
     }
