@@ -2,9 +2,10 @@
 // launch and start checks, the page's tests, the package's description) as a JSON list, in the
 // registry's order: each tool's name, its summary line, its window's object name ("frmMissiles"),
 // title and client size in pixels at 96 dots per inch (its twips / 15), whether its window has a
-// menu bar and an About entry, the control that has the focus when it opens, its exit button's
-// name and box in twips (the control whose role is Exit), and the arguments of referee that make a
-// typical press of it, from its inputs' examples (["--attack", "random", ..., "--", "12"]).
+// menu bar and an About entry, the control that has the focus when it opens, its calculate
+// button's name, its exit button's name and box in twips (the controls whose roles are Calculate
+// and Exit), and the arguments of referee that make a typical press of it, from its inputs'
+// examples (["--attack", "random", ..., "--", "12"]).
 //
 //   list_tools FILE
 
@@ -37,9 +38,12 @@ int main(int argc, char** argv) {
             options.insert(options.end(), texts.begin(), texts.end());
         }
         nlohmann::ordered_json exitButton = nlohmann::ordered_json::array();
+        std::string calculate;
         std::string exit;
         for (const Control& control : tool->form.controls)
-            if (control.role == ButtonRole::Exit) {
+            if (control.role == ButtonRole::Calculate)
+                calculate = control.name;
+            else if (control.role == ButtonRole::Exit) {
                 exit = control.name;
                 exitButton = {control.box.left, control.box.top, control.box.width,
                               control.box.height};
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
                          {"height", tool->form.clientHeight / 15},
                          {"about", FindMenuItem(tool->form, "mnuAbout") != nullptr},
                          {"focus", focus != nullptr ? focus->name : ""},
+                         {"calculate", calculate},
                          {"exit", exit},
                          {"exitButton", exitButton},
                          {"menuBar", tool->form.hasMenuBar}, // above that client area

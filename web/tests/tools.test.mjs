@@ -304,20 +304,22 @@ for (const [width, height] of [[320, 640], [360, 740]]) {
     test("every control of the list and of each reflowed window, its menus open, is inside and large enough; each button answers a tap", async () => {
       const page = await openPage(phone.browser.context, session.server.url);
       assert.deepEqual(await problems(page), [], "the list");
-      for (const [tool, name] of Object.entries(tools)) {
+      for (const { name: tool, window: name, menuBar, calculate, exit } of registry) {
         await page.tap(`#start a[href="#${tool}"]`);
         assert.equal(await page.locator(`#${name}.reflow`).count(), 1);
         assert.deepEqual(await problems(page), [], tool);
-        await page.tap(`#${name}-menus`);
-        for (const title of await page.locator(`#${name} .menu-title`).all()) {
-          if ((await title.getAttribute("aria-haspopup")) === null) continue;
-          await title.tap();
-          assert.deepEqual(await problems(page), [], `${tool}, menu ${await title.textContent()}`);
-          await title.tap();
+        if (menuBar) {
+          await page.tap(`#${name}-menus`);
+          for (const title of await page.locator(`#${name} .menu-title`).all()) {
+            if ((await title.getAttribute("aria-haspopup")) === null) continue;
+            await title.tap();
+            assert.deepEqual(await problems(page), [], `${tool}, menu ${await title.textContent()}`);
+            await title.tap();
+          }
+          await page.tap(`#${name}-menus`);
         }
-        await page.tap(`#${name}-menus`);
         // Calculate answers a tap (a result or a message box), then End or Exit closes the tool.
-        await page.tap(`#${name}-Command1`);
+        await page.tap(`#${name}-${calculate}`);
         const answered = await page.evaluate(() =>
           document.querySelector("dialog[open]") !== null || [...document.querySelectorAll(".announcer")].some((r) => r.textContent !== ""));
         assert.ok(answered, `${tool} Calculate`);
@@ -327,7 +329,7 @@ for (const [width, height] of [[320, 640], [360, 740]]) {
           // The press ends once its message box is gone; a tap before then is not taken.
           await page.waitForFunction(() => document.querySelector("dialog[open]") === null);
         }
-        await page.tap(`#${name}-Command2`);
+        await page.tap(`#${name}-${exit}`);
         assert.equal(await page.isVisible("#start"), true, `${tool} Exit`);
       }
     });
