@@ -56,14 +56,27 @@ void AddRunOptions(CLI::App& command, RunOptions& options) {
             "--session", [&options](const std::string& path) { options.session = path; },
             "Roll in the session kept in FILE (see referee session --help): each result takes "
             "the session's next number and comes from the session's secret, the players' words "
-            "given so far, the caller's words (--words) and that number, so that the table can "
-            "check it once the secret is revealed. Implies --json; not with --seed")
+            "given so far, the session's head and the player's call (--call), so that the table "
+            "can check it once the secret is revealed. Implies --json; not with --seed")
         ->type_name("FILE");
     command
         .add_option_function<std::string>(
             "--words", [&options](const std::string& words) { options.words = words; },
-            "With --session: the words that the player who called for the roll said with the "
-            "call, one line of text. They go into the roll's seed, so that nobody can know its "
-            "result before they are said. Put -- before the values after it")
+            "With --session, in a session of format 2 (started by an earlier referee): the words "
+            "that the player who called for the roll said with the call")
         ->type_name("TEXT");
+    command
+        .add_option_function<std::string>(
+            "--call", [&options](const std::string& call) { options.call = call; },
+            "With --session: the call of the player who asked for the roll, pasted as they "
+            "wrote it: the head they saw (referee session head) and their words, as in "
+            "'@17:ab12cd34 fire at the bridge'. It goes into the roll's seed with that head, so "
+            "that nothing done after the call moves the roll; a call whose head is no longer the "
+            "session's is refused, and the player asks again. One roll (no --times)")
+        ->type_name("TEXT");
+    command.add_flag("--hidden", options.hidden,
+                     "With --session: a roll that only you see. Its line for the players, on "
+                     "standard output, holds its number, its head, its call and the digest of "
+                     "its full line; its result goes to standard error. The full line is in "
+                     "referee session lines once the session is revealed");
 }

@@ -16,11 +16,13 @@ struct RunOptions {
     bool json = false;                  // --json: one JSON object per result
     std::optional<std::uint64_t> seed;  // --seed: the whole run repeats exactly
     std::optional<std::string> session; // --session: roll in the session kept in this file
-    std::optional<std::string> words;   // --words: the words of the player who called the roll
+    std::optional<std::string> words;   // --words: the caller's words (a format-2 session)
+    std::optional<std::string> call;    // --call: a player's call, as they wrote it
+    bool hidden = false;                // --hidden: a roll only the referee sees
 };
 
-// Adds --times, --json, --seed, --session and --words to a subcommand, writing into options as they
-// are parsed.
+// Adds --times, --json, --seed, --session, --words, --call and --hidden to a subcommand, writing
+// into options as they are parsed.
 void AddRunOptions(CLI::App& command, RunOptions& options);
 
 // A validator of a whole decimal number from lowest to highest, which it hands on in plain

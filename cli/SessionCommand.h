@@ -17,6 +17,8 @@ private:
     std::string action_;
     std::string path_;
     std::string text_;
+    bool refereeCopy_ = false;
+    int format_ = 2;
 };
 
 // What a session proves and what it does not, for the help of session and verify.

@@ -22,27 +22,31 @@ constexpr std::size_t kBlockRolls = 4096;
 } // namespace
 
 int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t times,
-                    const std::optional<std::string>& call, SessionStore& store, std::ostream& out,
-                    std::ostream& err) {
+                    const std::optional<std::string>& call, bool hidden, SessionStore& store,
+                    std::ostream& out, std::ostream& err) {
     const std::string inputsJson = InputsJson(inputs);
     std::uint64_t index = 1;
     std::size_t blockRolls = 1;
     std::optional<std::string> failure;
     while (index <= times && !failure) {
-        const std::vector<std::string> lines =
+        std::vector<std::string> results; // of hidden rolls, for the referee alone
+        const std::vector<KeptLine> lines =
             store.Roll(times - index + 1, [&](const RollBlock& block) {
                 failure.reset();
-                std::vector<std::string> made;
+                results.clear();
+                std::vector<KeptLine> made;
+                Digest head = block.head;
                 const auto start = std::chrono::steady_clock::now();
                 for (std::uint64_t i = 0; i < block.most; ++i) {
                     const std::uint64_t number = block.first + i;
-                    std::uint64_t state = 0;
-                    const PressRecord record =
-                        SessionRoll(block, number, tool, inputs, call, state);
-                    made.push_back(ResultLine(tool, index + i, inputsJson, state,
-                                              SessionOf(block, number, call), record));
-                    if (!record.HasResult()) {
-                        failure = ErrorJson(record).get<std::string>();
+                    BlockRoll roll = RollInBlock(block, head, number, index + i, tool, inputs,
+                                                 inputsJson, call, hidden);
+                    made.push_back(std::move(roll.kept));
+                    if (hidden && roll.record.HasResult())
+                        results.push_back("referee: hidden roll, number " + std::to_string(number) +
+                                          ", for you alone: " + ResultText(tool, roll.record));
+                    if (!roll.record.HasResult()) {
+                        failure = ErrorJson(roll.record).get<std::string>();
                         break;
                     }
                     if (made.size() >= blockRolls ||
@@ -54,8 +58,10 @@ int RunSessionRolls(const Tool& tool, const PressInputs& inputs, std::uint64_t t
         index += lines.size();
         blockRolls = std::min(2 * blockRolls, kBlockRolls);
         errno = 0;
-        for (const std::string& line : lines)
-            out << line << '\n';
+        for (const KeptLine& line : lines)
+            out << line.posted() << '\n';
+        for (const std::string& result : results)
+            err << result << '\n';
         if (!out.flush()) {
             err << CannotWriteMessage("results") << "referee: the session keeps every line "
                 << "rolled; referee session lines " << store.path() << " prints them again.\n";

@@ -3,6 +3,8 @@
 #include "cli/PlainRolls.h"
 #include "cli/SessionRolls.h"
 #include "rolls/lines/EscapedText.h"
+#include "rolls/lines/LineChain.h"
+#include "rolls/lines/LineWriter.h"
 #include "rolls/store/SessionStore.h"
 #include "shell/core/CodeList.h"
 
@@ -85,22 +87,45 @@ int ToolCommand::Run(const Streams& streams) const {
     }
     const PressInputs inputs(tool_.inputs, std::move(values));
 
-    if (options_.words && !options_.session)
-        throw UsageError("--words goes with --session: they are the words of the player who "
-                         "called for a roll of a session.");
+    for (const auto& [given, name] :
+         {std::pair(options_.words.has_value(), "--words"),
+          std::pair(options_.call.has_value(), "--call"), std::pair(options_.hidden, "--hidden")})
+        if (given && !options_.session)
+            throw UsageError(std::string(name) + " goes with --session: it is about a roll of a "
+                                                 "session.");
     if (!options_.session)
         return RunPlainRolls(tool_, inputs, options_, streams.out, streams.err);
 
     if (options_.seed)
         throw UsageError("--seed and --session cannot be used together: a session derives the "
                          "seed of every roll.");
+    if (options_.words && options_.call)
+        throw UsageError("--words and --call cannot be used together: a call holds its words.");
     if (options_.words) {
         if (ShowsNothing(*options_.words))
             throw UsageError("the caller's words (--words) are blank; give the words they said.");
         if (const std::optional<std::string> problem = LineTextProblem(*options_.words))
             throw UsageError("the caller's words (--words): " + *problem + ".");
     }
+    if (options_.call) {
+        if (const std::optional<std::string> problem = LineTextProblem(*options_.call))
+            throw UsageError("the call (--call): " + *problem + ".");
+        if (const CallText read = ReadCall(*options_.call); !read.call)
+            throw UsageError("the call (--call) " + read.problem + ".");
+        if (options_.times != 1)
+            throw UsageError("a call (--call) is answered by one roll: leave out --times.");
+    }
     SessionStore store(*options_.session);
-    return RunSessionRolls(tool_, inputs, options_.times, options_.words, store, streams.out,
-                           streams.err);
+    const int format = store.Describe().format;
+    if (format == kSessionFormat && options_.words)
+        throw UsageError("the session " + *options_.session +
+                         " takes a player's words as a call: --call '@17:ab12cd34 WORDS', with "
+                         "the head that referee session head prints.");
+    if (format != kSessionFormat && (options_.call || options_.hidden))
+        throw UsageError("the session " + *options_.session + " is of format 2, which has " +
+                         (options_.call ? "no calls: give the caller's words with --words."
+                                        : "no hidden rolls."));
+    return RunSessionRolls(tool_, inputs, options_.times,
+                           format == kSessionFormat ? options_.call : options_.words,
+                           options_.hidden, store, streams.out, streams.err);
 }

@@ -20,6 +20,7 @@ private:
     std::string secret_;
     std::string commitment_;
     std::vector<std::string> players_;
+    std::string callsPath_;
     std::string path_;
 };
 

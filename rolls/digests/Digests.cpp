@@ -1,5 +1,8 @@
 #include "rolls/digests/Digests.h"
 
+#include "rolls/lines/JsonReader.h"
+#include "rolls/lines/LineChain.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
@@ -17,6 +20,12 @@ std::vector<Digest> ChainOfWords(const std::vector<std::string>& words) {
     for (const std::string& text : words)
         chain.push_back(previous = Sha256(WordsMessage(previous, text)));
     return chain;
+}
+
+Digest LineDigest(std::string_view line) {
+    rapidjson::Document json;
+    ReadJson(line, json);
+    return Sha256(LineMessage(json));
 }
 
 void SystemRandomBytes(std::span<std::uint8_t> bytes) {

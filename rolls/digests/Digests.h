@@ -22,6 +22,10 @@ Digest HmacSha256(std::span<const std::uint8_t> key, std::string_view message);
 // The digests W1 to Wn of the players' words given in that order (SessionFormat.h).
 std::vector<Digest> ChainOfWords(const std::vector<std::string>& words);
 
+// The digest of a format-3 line in its session's chain: SHA-256 of its LineMessage (LineChain.h).
+// Raises MalformedLine (JsonReader.h) for a text that is not JSON.
+Digest LineDigest(std::string_view line);
+
 // Fills bytes from the operating system's random source (getrandom); raises
 // std::runtime_error when it cannot.
 void SystemRandomBytes(std::span<std::uint8_t> bytes);

@@ -3,9 +3,6 @@
 #include "rolls/lines/EscapedText.h"
 #include "shell/form/ToolRegistry.h"
 
-#include <fast_float/fast_float.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,95 +14,6 @@
 namespace {
 
 using rapidjson::Value;
-
-// Hands a document's SAX handler every event as it is, but for numbers, which it reads itself from
-// their text: a whole number as a whole number when it fits, anything else as the double nearest
-// to it (fast_float). Stops the reading at an object or a list deeper than kDeepestJson.
-class ExactNumbers {
-public:
-    explicit ExactNumbers(rapidjson::Document& document) : document_(document) {}
-
-    bool TooDeep() const { return depth_ > kDeepestJson; }
-
-    bool Null() { return document_.Null(); }
-    bool Bool(bool b) { return document_.Bool(b); }
-    bool Int(int i) { return document_.Int(i); }
-    bool Uint(unsigned i) { return document_.Uint(i); }
-    bool Int64(std::int64_t i) { return document_.Int64(i); }
-    bool Uint64(std::uint64_t i) { return document_.Uint64(i); }
-    bool Double(double d) { return document_.Double(d); }
-    bool String(const char* text, rapidjson::SizeType length, bool copy) {
-        return document_.String(text, length, copy);
-    }
-    bool StartObject() { return Deeper() && document_.StartObject(); }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
-        return document_.Key(text, length, copy);
-    }
-    bool EndObject(rapidjson::SizeType members) {
-        --depth_;
-        return document_.EndObject(members);
-    }
-    bool StartArray() { return Deeper() && document_.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) {
-        --depth_;
-        return document_.EndArray(elements);
-    }
-
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-        const char* end = text + length;
-        const bool whole =
-            std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
-        if (whole && text[0] != '-') {
-            std::uint64_t value = 0;
-            if (const auto [stop, error] = std::from_chars(text, end, value); error == std::errc())
-                return document_.Uint64(value);
-        } else if (whole) {
-            std::int64_t value = 0;
-            if (const auto [stop, error] = std::from_chars(text, end, value); error == std::errc())
-                return document_.Int64(value);
-        }
-        double value = 0;
-        const auto result = fast_float::from_chars(text, end, value);
-        return result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
-               document_.Double(value);
-    }
-
-private:
-    bool Deeper() { return ++depth_ <= kDeepestJson; }
-
-    rapidjson::Document& document_;
-    int depth_ = 0; // of the objects and lists open
-};
-
-// Refuses a key given twice in one object, anywhere in the value: readers differ on which of the
-// two counts, so a line with one could show each reader another roll. Goes as deep as the value,
-// kDeepestJson levels at most.
-bool HasRepeatedKey(const Value& value) {
-    if (value.IsArray())
-        return std::any_of(value.Begin(), value.End(), HasRepeatedKey);
-    if (!value.IsObject())
-        return false;
-    const auto name = [](const auto& member) {
-        return std::string_view(member.name.GetString(), member.name.GetStringLength());
-    };
-    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
-        if (HasRepeatedKey(member->value))
-            return true;
-        // Objects of a line have a few dozen keys at most: no need to sort them.
-        if (value.MemberCount() <= 64) {
-            for (auto other = value.MemberBegin(); other != member; ++other)
-                if (name(*other) == name(*member))
-                    return true;
-        }
-    }
-    if (value.MemberCount() <= 64)
-        return false;
-    std::vector<std::string_view> names;
-    for (const auto& member : value.GetObject())
-        names.push_back(name(member));
-    std::sort(names.begin(), names.end());
-    return std::adjacent_find(names.begin(), names.end()) != names.end();
-}
 
 const Value& Key(const Value& object, const char* key) {
     const auto found = object.FindMember(key);
@@ -281,6 +189,62 @@ void ReadFormat2(SessionLine& line) {
     line.words = CountKey(session, "words", line.IsWords() ? 1 : 0);
 }
 
+Digest DigestKey(const Value& object, const char* key) {
+    std::vector<std::uint8_t> bytes;
+    const std::string text = TextKey(object, key);
+    if (text.size() != 64 || !FromHex(text, bytes))
+        throw MalformedLine("its " + std::string(key) + " is not 64 hexadecimal digits");
+    Digest digest{};
+    std::copy(bytes.begin(), bytes.end(), digest.begin());
+    return digest;
+}
+
+std::optional<std::string> CallKey(const Value& session) {
+    const Value& call = Key(session, "call");
+    if (!call.IsNull() && !(call.IsString() && call.GetStringLength() > 0))
+        throw MalformedLine("its call is neither text nor null");
+    if (call.IsNull())
+        return std::nullopt;
+    return std::string(call.GetString(), call.GetStringLength());
+}
+
+void ReadFormat3(SessionLine& line) {
+    const Value& json = line.json;
+    line.format = 3;
+    const Value& session = Key(json, "session");
+    if (!session.IsObject())
+        throw MalformedLine("it was not rolled in a session");
+    if (json.HasMember("words")) {
+        RequireKeys(json, {"format", "words", "session"}, "line");
+        RequireKeys(session, {"commitment", "number", "head", "words"}, "session");
+        line.wordsText = TextKey(json, "words");
+        line.words = CountKey(session, "words", 1);
+    } else if (json.HasMember("hidden")) {
+        RequireKeys(json, {"format", "hidden", "session"}, "line");
+        RequireKeys(session, {"commitment", "number", "head", "call"}, "session");
+        line.hiddenDigest = DigestKey(json, "hidden");
+        line.call = CallKey(session);
+    } else {
+        RequireKeys(json,
+                    {"format", "tool", "index", "inputs", "seed", "session", "result", "error",
+                     "steps", "draws"},
+                    "line");
+        RequireKeys(session,
+                    {"commitment", "number", "head", "words", "words_digest", "call", "hidden"},
+                    "session");
+        line.wordsDigest = DigestKey(session, "words_digest");
+        line.words = CountKey(session, "words", 0);
+        line.call = CallKey(session);
+        if (!session["hidden"].IsBool())
+            throw MalformedLine("its hidden is not true or false");
+        line.hidden = session["hidden"].GetBool();
+        ReadRoll(json, line);
+    }
+    line.commitment = CommitmentKey(session);
+    line.number = CountKey(session, "number", 1);
+    line.head = DigestKey(session, "head");
+}
+
 Int16 CodeInput(const nlohmann::ordered_json& value, const std::string& name) {
     if (!value.is_number_integer() ||
         value.get<std::int64_t>() < std::numeric_limits<Int16>::min() ||
@@ -290,33 +254,6 @@ Int16 CodeInput(const nlohmann::ordered_json& value, const std::string& name) {
 }
 
 } // namespace
-
-void ReadJson(std::string_view text, rapidjson::Document& document) {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        throw MalformedLine("it starts with a byte-order mark");
-    if (!IsUtf8(text))
-        throw MalformedLine("it is not UTF-8");
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    bool parsed = false;
-    bool tooDeep = false;
-    auto parse = [&](rapidjson::Document& handler) {
-        ExactNumbers exact(handler);
-        rapidjson::Reader reader;
-        // Iterative: the reader keeps its place in a stack of its own, not in the call stack.
-        constexpr unsigned kFlags =
-            rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
-        parsed = !reader.Parse<kFlags>(stream, exact).IsError();
-        tooDeep = exact.TooDeep();
-        return parsed;
-    };
-    document.Populate(parse);
-    if (tooDeep)
-        throw MalformedLine("it nests deeper than " + std::to_string(kDeepestJson) + " levels");
-    if (!parsed)
-        throw MalformedLine("it is not JSON");
-    if (HasRepeatedKey(document))
-        throw MalformedLine("it has a key twice in one object");
-}
 
 PressInputs InputsFromJson(const Tool& tool, const nlohmann::ordered_json& inputs) {
     if (!inputs.is_object() || inputs.size() != tool.inputs.size())
@@ -349,14 +286,23 @@ SessionLine ReadSessionLine(std::string_view text) {
     const auto format = json.FindMember("format");
     if (format == json.MemberEnd())
         ReadFormat1(line);
-    else if (WholeNumber(format->value) == std::uint64_t{kLineFormat})
+    else if (WholeNumber(format->value) == std::uint64_t{2})
         ReadFormat2(line);
+    else if (WholeNumber(format->value) == std::uint64_t{kSessionFormat})
+        ReadFormat3(line);
     else
-        throw MalformedLine("its format is not one this referee knows (1 or 2)");
+        throw MalformedLine("its format is not one this referee knows (1, 2 or 3)");
     return line;
 }
 
 std::string MacMessage(const SessionLine& roll) {
-    return roll.format == 1 ? RollMessageV1(roll.players, roll.number)
-                            : RollMessage(roll.wordsDigest, roll.number, roll.call);
+    if (roll.format == 1)
+        return RollMessageV1(roll.players, roll.number);
+    if (roll.format == 2)
+        return RollMessage(roll.wordsDigest, roll.number, roll.call);
+    return RollMessageV3(roll.wordsDigest, roll.head, roll.number, roll.call);
+}
+
+std::string ShownLineText(const SessionLine& full, const Digest& fullDigest) {
+    return JsonText(HiddenLine(full.commitment, full.number, full.head, full.call, fullDigest));
 }

@@ -3,6 +3,7 @@
 // A session's lines read back, of every format LineWriter.h describes, with any tool of the
 // registry: verify and the page's check read them so.
 
+#include "rolls/lines/JsonReader.h"
 #include "rolls/lines/LineWriter.h"
 #include "rolls/lines/SessionFormat.h"
 #include "shell/form/Tool.h"
@@ -16,14 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A line that is not a session line as referee writes it: not JSON, a key repeated, missing, of
-// another type or one that a line does not have, or inputs the tool does not take. what() says
-// which.
-class MalformedLine : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A line read back. Lines are read with RapidJSON, several times faster than the writer's own
 // reader on the many small objects of the draws, and their numbers with fast_float, exactly: a
@@ -51,10 +44,17 @@ struct SessionLine {
     Digest wordsDigest{};                 // a roll's: the digest of the words before it
     std::optional<std::string> call;      // a roll's: the caller's words
 
+    // Format 3.
+    Digest head{};                      // the digest of the line before it
+    bool hidden = false;                // the full line of a roll only the referee saw
+    std::optional<Digest> hiddenDigest; // what the players saw of one: its full line's digest
+
     // Format 1.
     std::string players;
 
     bool IsWords() const { return wordsText.has_value(); }
+    bool IsHiddenShown() const { return hiddenDigest.has_value(); }
+    bool IsRoll() const { return !IsWords() && !IsHiddenShown(); }
 };
 
 // The inputs of a press of tool from a JSON line's inputs: exactly the tool's inputs by name,
@@ -62,19 +62,11 @@ struct SessionLine {
 // std::invalid_argument, naming what is wrong, so that a line read back can be refused with it.
 PressInputs InputsFromJson(const Tool& tool, const nlohmann::ordered_json& inputs);
 
-// How deep the objects and lists of a JSON text may nest: a session's line nests 4 levels, and a
-// deeper text is refused as soon as it goes deeper, so that no walk over a value read (the
-// repeated keys, a verdict's shown values) can run deep.
-constexpr int kDeepestJson = 64;
-
-// Reads a JSON text as a session's lines are read: UTF-8 with no byte-order mark, nested
-// kDeepestJson levels at most, no key twice in one object, whole numbers kept whole and others
-// read as the nearest double. The project's one JSON reader: verify's, the page's check's (the
-// players' words too) and the tests'. Raises MalformedLine, saying what is wrong.
-void ReadJson(std::string_view text, rapidjson::Document& document);
-
 // Reads one line of a session; raises MalformedLine.
 SessionLine ReadSessionLine(std::string_view text);
 
-// The message whose HMAC gives a roll's seed (not for a line of words).
+// The message whose HMAC gives a roll's seed (for a roll alone).
 std::string MacMessage(const SessionLine& roll);
+
+// The line the players saw of the full line of a hidden roll whose digest is full.
+std::string ShownLineText(const SessionLine& full, const Digest& fullDigest);

@@ -121,9 +121,9 @@ ordered_json DrawsJson(const std::vector<RecordedDraw>& draws) {
 
 void WriteResultLine(JsonWriter& out, const Tool& tool, std::uint64_t index,
                      std::string_view inputs, const std::optional<std::uint64_t>& seed,
-                     std::string_view session, const PressRecord& record) {
+                     std::string_view session, const PressRecord& record, int format) {
     out.BeginObject();
-    out.Key("format").Integer(kLineFormat);
+    out.Key("format").Integer(format);
     out.Key("tool").String(tool.name);
     out.Key("index").Unsigned(index);
     out.Key("inputs").Raw(inputs);
@@ -180,9 +180,9 @@ void WriteResultLine(JsonWriter& out, const Tool& tool, std::uint64_t index,
 
 std::string ResultLine(const Tool& tool, std::uint64_t index, std::string_view inputs,
                        const std::optional<std::uint64_t>& seed, std::string_view session,
-                       const PressRecord& record) {
+                       const PressRecord& record, int format) {
     JsonWriter out;
-    WriteResultLine(out, tool, index, inputs, seed, session, record);
+    WriteResultLine(out, tool, index, inputs, seed, session, record, format);
     return std::string(out.text());
 }
 
@@ -205,4 +205,47 @@ nlohmann::ordered_json WordsLine(const std::string& commitment, std::uint64_t nu
     return {{"format", kLineFormat},
             {"words", words},
             {"session", {{"commitment", commitment}, {"number", number}, {"words", count}}}};
+}
+
+namespace {
+
+nlohmann::ordered_json CallJson(const std::optional<std::string>& call) {
+    return call ? nlohmann::ordered_json(*call) : nlohmann::ordered_json();
+}
+
+} // namespace
+
+nlohmann::ordered_json RollSessionV3(const std::string& commitment, std::uint64_t number,
+                                     const Digest& head, std::uint64_t words,
+                                     const Digest& wordsDigest,
+                                     const std::optional<std::string>& call, bool hidden) {
+    return {{"commitment", commitment},
+            {"number", number},
+            {"head", Hex(head)},
+            {"words", words},
+            {"words_digest", Hex(wordsDigest)},
+            {"call", CallJson(call)},
+            {"hidden", hidden}};
+}
+
+nlohmann::ordered_json WordsLineV3(const std::string& commitment, std::uint64_t number,
+                                   const Digest& head, std::uint64_t count,
+                                   const std::string& words) {
+    return {
+        {"format", kSessionFormat},
+        {"words", words},
+        {"session",
+         {{"commitment", commitment}, {"number", number}, {"head", Hex(head)}, {"words", count}}}};
+}
+
+nlohmann::ordered_json HiddenLine(const std::string& commitment, std::uint64_t number,
+                                  const Digest& head, const std::optional<std::string>& call,
+                                  const Digest& full) {
+    return {{"format", kSessionFormat},
+            {"hidden", Hex(full)},
+            {"session",
+             {{"commitment", commitment},
+              {"number", number},
+              {"head", Hex(head)},
+              {"call", CallJson(call)}}}};
 }

@@ -1,6 +1,7 @@
 #include "rolls/lines/SessionCheck.h"
 
 #include "rolls/lines/EscapedText.h"
+#include "rolls/lines/LineChain.h"
 #include "rolls/lines/LineWriter.h"
 #include "shell/core/SystemRandom.h"
 
@@ -157,20 +158,152 @@ std::string Heading(std::size_t number, const SessionLine& line) {
     if (line.IsWords())
         return text + "words " + std::to_string(line.words) + ", " +
                Shown(*line.wordsText, kShownText) + ": ";
-    text += line.tool + " after " + WordsRange(line.words);
+    if (line.IsHiddenShown())
+        text += "a hidden roll";
+    else
+        text += line.tool + (line.hidden ? " (hidden)" : "") + " after " + WordsRange(line.words);
     if (line.call)
         text += ", called with " + Shown(*line.call, kShownText);
     return text + ": ";
 }
 
+// Numbers as ranges: "4, 9, 12 to 15".
+std::string NumbersText(std::vector<std::uint64_t> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        text += (i == 0 ? "" : ", ") + RangeText({numbers[i], numbers[j]});
+        i = j + 1;
+    }
+    return text;
+}
+
+// "@17:ab12cd34" of a call, or the call's start when it names no head.
+std::string CallHead(const std::string& call) {
+    return call.substr(0, call.find(' '));
+}
+
 } // namespace
 
-SessionVerifier::SessionVerifier(const Digest& secretHash, PlayersRecord players)
-    : secretHash_(secretHash), commitment_(Hex(secretHash)), players_(std::move(players)) {}
+SessionVerifier::SessionVerifier(const SecretDigests& secret, PlayersRecord players,
+                                 NormalForm isNfc)
+    : secretHash_(secret.plain), commitment_(Hex(secret.plain)), taggedHash_(secret.tagged),
+      taggedCommitment_(Hex(secret.tagged)), isNfc_(std::move(isNfc)),
+      players_(std::move(players)) {
+    if (players_.calls)
+        for (const std::string& call : *players_.calls)
+            callsAnswered_.emplace(call, 0);
+}
 
 void SessionVerifier::Note(std::string fault) {
-    if (std::find(faults_.begin(), faults_.end(), fault) == faults_.end())
+    if (noted_.insert(fault).second)
         faults_.push_back(std::move(fault));
+}
+
+std::string SessionVerifier::TextDifference(std::string_view line, std::string_view given,
+                                            std::string_view givenName) const {
+    std::string text = WhereTextsDiffer(line, "the line", given, givenName);
+    for (const auto& [one, name] :
+         {std::pair(line, std::string_view("the line's")), std::pair(given, givenName)})
+        if (!isNfc_(one))
+            text += "; " + std::string(name) +
+                    " is not in Unicode normal form C (a letter and its accent written apart, "
+                    "say)";
+    return text;
+}
+
+void SessionVerifier::CheckChain(const SessionLine& line, const LineDigests& digests,
+                                 std::vector<std::string>& faults) {
+    const std::uint64_t number = line.number;
+    const Link link{number, line.head, digests.shown};
+    const auto headFault = [&](const std::string& what) {
+        faults.push_back("head: it is not the digest of " + what +
+                         ": a line before it was put in, taken out, changed or moved");
+    };
+
+    // A hidden roll's two lines, what the players saw and the full line, by the digest posted.
+    if (line.IsHiddenShown() || line.hidden) {
+        auto& mine = line.IsHiddenShown() ? hiddenPosted_ : hiddenFull_;
+        auto& other = line.IsHiddenShown() ? hiddenFull_ : hiddenPosted_;
+        const Digest digest = line.IsHiddenShown() ? *line.hiddenDigest : digests.own;
+        if (const auto found = other.find(number); found != other.end() && found->second != digest)
+            faults.emplace_back("hidden: the full line of this hidden roll is not the one whose "
+                                "digest was posted with it: it was changed after it was rolled");
+        if (mine.size() < kMostKept)
+            mine.emplace(number, digest);
+        else
+            faults.push_back("hidden: the lines hold more than " + std::to_string(kMostKept) +
+                             " hidden rolls, more than a check keeps");
+    }
+
+    if (last_ && last_->number == number) {
+        // The other line of the same hidden roll: the same place.
+        if (last_->head != line.head)
+            faults.emplace_back("head: it differs from that of the other line of its number");
+        return;
+    }
+    if (number == 1) {
+        if (line.head != taggedHash_)
+            faults.emplace_back("head: the first line does not follow the commitment");
+    } else if (last_ && last_->number == number - 1) {
+        if (line.head != last_->shown)
+            headFault("number " + std::to_string(number - 1));
+    } else if (const auto before = unfollowed_.find(number - 1); before != unfollowed_.end()) {
+        if (line.head != before->second.shown)
+            headFault("number " + std::to_string(number - 1));
+        unfollowed_.erase(before);
+    } else {
+        awaited_.emplace(number - 1, line.head); // checked when that line comes
+    }
+    if (const auto awaited = awaited_.find(number); awaited != awaited_.end()) {
+        if (awaited->second != link.shown)
+            faults.push_back("head: number " + std::to_string(number + 1) +
+                             ", which came before it, does not follow it: a line was put in, "
+                             "taken out, changed or moved");
+        awaited_.erase(awaited);
+    }
+    // Lines out of order are kept until the line after them comes: in order, none is.
+    if (last_ && last_->number + 1 != number)
+        unfollowed_.emplace(last_->number, *last_);
+    last_ = link;
+}
+
+void SessionVerifier::CheckCall(const SessionLine& line, std::vector<std::string>& faults) {
+    if (!line.call) {
+        uncalled_.push_back(line.number);
+        return;
+    }
+    const std::string& call = *line.call;
+    const CallText read = ReadCall(call);
+    if (!read.call)
+        faults.push_back("call: this call " + read.problem);
+    else if (!NamesHead(*read.call, line.number - 1, line.head))
+        faults.push_back("call: it follows " + CallHead(call) + ", but was answered after " +
+                         HeadText(line.number - 1, line.head) +
+                         ": the log moved on between the call and its roll");
+    if (!players_.calls)
+        return;
+    const auto found = callsAnswered_.find(call);
+    if (found == callsAnswered_.end()) {
+        std::string fault = "call: nobody made this call";
+        // The call it was likely made from: one that names the same head.
+        for (const std::string& given : *players_.calls)
+            if (CallHead(given) == CallHead(call)) {
+                fault += "; the players called " + Shown(given) + ": " +
+                         TextDifference(call, given, "the call");
+                break;
+            }
+        faults.push_back(std::move(fault));
+    } else if (found->second != 0 && found->second != line.number) {
+        faults.push_back("call: this call was answered already, as number " +
+                         std::to_string(found->second));
+    } else {
+        found->second = line.number;
+    }
 }
 
 void SessionVerifier::CheckRoll(const SessionLine& line, const Digest& mac,
@@ -211,10 +344,10 @@ void SessionVerifier::CheckWords(const SessionLine& line, std::vector<std::strin
             faults.push_back("words: these are words " + std::to_string(count) +
                              ", but the players gave only " + WordsRange(given.size()));
         } else if (*line.wordsText != given[count - 1]) {
-            faults.push_back("words: the line has " + Shown(*line.wordsText, kShownText) +
-                             ", the players gave " + Shown(given[count - 1], kShownText) + ": " +
-                             WhereTextsDiffer(*line.wordsText, "the line", given[count - 1],
-                                              "the players' words"));
+            faults.push_back(
+                "words: the line has " + Shown(*line.wordsText, kShownText) +
+                ", the players gave " + Shown(given[count - 1], kShownText) + ": " +
+                TextDifference(*line.wordsText, given[count - 1], "the players' words"));
         }
     }
     const auto found = words_.find(count);
@@ -231,15 +364,27 @@ void SessionVerifier::CheckWords(const SessionLine& line, std::vector<std::strin
     }
 }
 
-std::string SessionVerifier::Add(std::size_t number, const SessionLine& line, const Digest& mac) {
+std::string SessionVerifier::Add(std::size_t number, const SessionLine& line, const Digest& mac,
+                                 const LineDigests& digests) {
     ++lines_;
     formats_[line.format - 1] = true;
-    numbers_.push_back(line.number);
+    // The two lines of a hidden roll take one number.
+    if (!line.hidden)
+        numbers_.push_back(line.number);
     std::vector<std::string> faults;
-    if (line.commitment == commitment_)
+    if (line.commitment == (line.format == 3 ? taggedCommitment_ : commitment_))
         ++matchingCommitments_;
     else
-        faults.emplace_back("commitment: it is not the SHA-256 of the secret");
+        faults.emplace_back(line.format == 3
+                                ? "commitment: it is not the secret's commitment of format 3"
+                                : "commitment: it is not the SHA-256 of the secret");
+    if (line.format == 3) {
+        CheckChain(line, digests, faults);
+        if (!line.IsWords() && !line.hidden)
+            CheckCall(line, faults);
+        else if (line.hidden && !hiddenPosted_.contains(line.number))
+            CheckCall(line, faults); // its hidden line was not given
+    }
 
     if (line.format == 1) {
         if (players_.words && players_.words->size() == 1 &&
@@ -253,7 +398,7 @@ std::string SessionVerifier::Add(std::size_t number, const SessionLine& line, co
             ++playersTexts_[line.players];
     } else if (line.IsWords()) {
         CheckWords(line, faults);
-    } else {
+    } else if (line.IsRoll()) {
         const std::uint64_t count = line.words;
         if (count == 0)
             faults.emplace_back("words: it was made before the players gave any words");
@@ -277,7 +422,7 @@ std::string SessionVerifier::Add(std::size_t number, const SessionLine& line, co
                              " different words, more than a check keeps");
         }
     }
-    if (!line.IsWords())
+    if (line.IsRoll())
         CheckRoll(line, mac, faults);
 
     std::string verdict = Heading(number, line);
@@ -305,30 +450,41 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
                   std::to_string(malformed_) +
                   (malformed_ == 1 ? " is not a session line." : " are not session lines."));
 
-    // The commitment.
+    // The commitment: format 3's names its format, so that its lines cannot pass for another's.
+    const bool chained = formats_[2];
+    const std::string& commitment = chained ? taggedCommitment_ : commitment_;
     if (!players_.commitment)
-        out.push_back("commitment: the secret's is " + commitment_ +
+        out.push_back("commitment: the secret's is " + commitment +
                       "; not compared with the one posted before play (give it with "
                       "--commitment).");
-    else if (*players_.commitment == secretHash_)
-        out.push_back("commitment: the secret's is " + commitment_ + ", the one the players kept.");
+    else if (*players_.commitment == (chained ? taggedHash_ : secretHash_))
+        out.push_back("commitment: the secret's is " + commitment + ", the one the players kept.");
+    else if (!chained && *players_.commitment == taggedHash_)
+        Note("commitment: the players kept the secret's commitment of format 3, but the lines "
+             "are of format " +
+             std::string(formats_[1] ? "2" : "1") +
+             ": they were made again in an older format, and are not the session the players "
+             "were shown.");
     else
-        Note("commitment: the secret's is " + commitment_ + ", but the players kept " +
+        Note("commitment: the secret's is " + commitment + ", but the players kept " +
              Hex(*players_.commitment) + ": these lines are not of the session they were shown.");
     if (lines_ > malformed_ && matchingCommitments_ == 0)
         Note("wrong secret: it matches the commitment of no line.");
-    if (formats_[0] && formats_[1])
-        Note("formats: the lines mix rolls of format 1 and format 2, which are never of one "
-             "session.");
+    if (int(formats_[0]) + int(formats_[1]) + int(formats_[2]) > 1)
+        Note("formats: the lines mix lines of formats " + std::string(formats_[0] ? "1" : "") +
+             (formats_[0] && formats_[1] ? " and " : "") + (formats_[1] ? "2" : "") +
+             (formats_[2] ? " and 3" : "") + ", which are never of one session.");
 
     // The words: the players' own, or else those the lines hold, up to the first one missing.
     std::vector<std::string> reference;
     if (players_.words) {
         reference = *players_.words;
-        out.push_back(formats_[1] ? "words: compared with the players' own, " +
-                                        WordsRange(reference.size()) + "."
-                                  : "players' text: compared with the players' own.");
-        for (std::uint64_t count = 1; count <= reference.size() && formats_[1]; ++count)
+        out.push_back(formats_[1] || formats_[2]
+                          ? "words: compared with the players' own, " +
+                                WordsRange(reference.size()) + "."
+                          : "players' text: compared with the players' own.");
+        for (std::uint64_t count = 1; count <= reference.size() && (formats_[1] || formats_[2]);
+             ++count)
             if (!words_.contains(count))
                 Note("words: the players' words " + std::to_string(count) + ", " +
                      Shown(reference[count - 1], kShownText) + ", are in no line.");
@@ -338,7 +494,7 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
     } else {
         for (std::uint64_t count = 1; words_.contains(count); ++count)
             reference.push_back(words_.at(count).text);
-        if (formats_[1]) {
+        if (formats_[1] || formats_[2]) {
             std::string found = "words: not compared with the players' own (give each with "
                                 "--players, in order): the lines hold " +
                                 WordsRange(reference.size());
@@ -392,6 +548,38 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
                  ": it was rolled as if the later words had not been given.");
     }
 
+    // The calls, the rolls nobody called for, and the hidden rolls.
+    if (chained) {
+        if (!players_.calls) {
+            out.emplace_back("calls: not compared with the players' own (give them with "
+                             "--calls, a file of the calls as the callers kept them).");
+        } else {
+            out.push_back("calls: compared with the players' own, " +
+                          Plural(players_.calls->size(), "call", "calls") + ".");
+            for (const std::string& call : *players_.calls)
+                if (callsAnswered_.at(call) == 0)
+                    Note("call in no line: " + Shown(call) +
+                         ": the referee refused or delayed it, or rolled it with other words.");
+        }
+        if (!uncalled_.empty()) {
+            std::sort(uncalled_.begin(), uncalled_.end());
+            uncalled_.erase(std::unique(uncalled_.begin(), uncalled_.end()), uncalled_.end());
+            out.push_back(Plural(uncalled_.size(), "roll", "rolls") + " nobody called for: " +
+                          NumbersText(uncalled_) + ". The referee could foresee " +
+                          (uncalled_.size() == 1 ? "it." : "them."));
+        }
+        std::vector<std::uint64_t> neverShown;
+        for (const auto& [number, digest] : hiddenPosted_)
+            if (!hiddenFull_.contains(number))
+                neverShown.push_back(number);
+        for (const auto& [number, digest] : hiddenFull_)
+            if (!hiddenPosted_.contains(number))
+                numbers_.push_back(number); // shown in full alone, it takes its number here
+        if (!neverShown.empty())
+            Note(Plural(neverShown.size(), "hidden roll", "hidden rolls") +
+                 " never shown in full: " + NumbersText(neverShown) + ".");
+    }
+
     const RollNumberReport numbers = CheckRollNumbers(std::move(numbers_));
     for (const auto& range : numbers.missing)
         Note("missing number " + RangeText(range) + ".");
@@ -399,7 +587,7 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
         Note("repeated number " + std::to_string(repeated) + ".");
     out.insert(out.end(), faults_.begin(), faults_.end());
 
-    const bool confirmed = players_.commitment && players_.words;
+    const bool confirmed = players_.commitment && players_.words && (!chained || players_.calls);
     summary.malformed = malformed_;
     if (lines_ == 0) {
         out.emplace_back("The session does not hold: there are no lines.");
@@ -407,11 +595,18 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
         out.emplace_back("The session does not hold.");
     } else if (!confirmed) {
         summary.verdict = SessionVerdict::Unconfirmed;
-        out.push_back(std::string("Every line holds, but the session is not confirmed: ") +
-                      (players_.commitment ? "" : "the commitment posted before play") +
-                      (players_.commitment || players_.words ? "" : " and ") +
-                      (players_.words ? "" : "the players' words") +
-                      (players_.commitment || players_.words ? " was" : " were") +
+        std::vector<std::string> missing;
+        if (!players_.commitment)
+            missing.emplace_back("the commitment posted before play");
+        if (!players_.words)
+            missing.emplace_back("the players' words");
+        if (chained && !players_.calls)
+            missing.emplace_back("the players' calls");
+        std::string list;
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        out.push_back("Every line holds, but the session is not confirmed: " + list +
+                      (missing.size() == 1 ? " was" : " were") +
                       " not compared with what the players kept.");
     } else {
         summary.verdict = SessionVerdict::Holds;

@@ -20,17 +20,38 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 // What the players kept of a session: the commitment the referee posted before play, and the
 // words they gave, in order, with the chain of their digests (W1 to Wn, SessionFormat.h). Either
 // may be unknown; the session is then not confirmed, however well its lines hold.
+// A format-3 session's players also kept their calls, each as its caller wrote it; a call no line
+// holds was refused or delayed, and a line's call that nobody made was made up.
 struct PlayersRecord {
     std::optional<Digest> commitment;
     std::optional<std::vector<std::string>> words;
     std::vector<Digest> chain;
+    std::optional<std::vector<std::string>> calls;
 };
+
+// The secret's two commitments: SHA-256 of the secret (formats 1 and 2) and of its
+// CommitmentMessage (format 3).
+struct SecretDigests {
+    Digest plain;
+    Digest tagged;
+};
+
+// A format-3 line's digests in the chain: its own, and that of what the players saw of it, which
+// is another only for the full line of a hidden roll (LineReader.h's ShownLineText).
+struct LineDigests {
+    Digest own{};
+    Digest shown{};
+};
+
+// Whether a text is in Unicode normalization form C (ICU in referee, the browser's own in a page).
+using NormalForm = std::function<bool(std::string_view text)>;
 
 // The digests W1 to Wn of words given in that order.
 using WordsChain = std::function<std::vector<Digest>(const std::vector<std::string>& words)>;
@@ -50,14 +71,16 @@ struct SessionSummary {
 // The verdicts of a session's lines, one line at a time.
 class SessionVerifier {
 public:
-    SessionVerifier(const Digest& secretHash, PlayersRecord players);
+    SessionVerifier(const SecretDigests& secret, PlayersRecord players, NormalForm isNfc);
 
     // The verdict of line number (from 1, counting blank lines), a session line; mac is the HMAC
     // of its MacMessage, unused for a line of words. "line 3, number 4: missiles after words 1:
     // holds", or "...: does not hold: " and the faults, each starting with what does not hold
     // ("commitment", "words", "players", "seed", a key of the result such as "steps.factor",
     // "draws"), then a colon and the details.
-    std::string Add(std::size_t number, const SessionLine& line, const Digest& mac);
+    // A format-3 line also needs its digests, to check its head and the chain.
+    std::string Add(std::size_t number, const SessionLine& line, const Digest& mac,
+                    const LineDigests& digests = {});
 
     // The verdict of line number, which is not a session line for that reason.
     std::string AddMalformed(std::size_t number, std::string_view reason);
@@ -77,18 +100,40 @@ private:
         std::uint64_t last = 0;
     };
 
+    struct Link { // a format-3 line's place in the chain
+        std::uint64_t number;
+        Digest head;
+        Digest shown;
+    };
+
     void CheckRoll(const SessionLine& line, const Digest& mac, std::vector<std::string>& faults);
     void CheckWords(const SessionLine& line, std::vector<std::string>& faults);
+    void CheckChain(const SessionLine& line, const LineDigests& digests,
+                    std::vector<std::string>& faults);
+    void CheckCall(const SessionLine& line, std::vector<std::string>& faults);
+    std::string TextDifference(std::string_view line, std::string_view given,
+                               std::string_view givenName) const;
     void Note(std::string fault);
 
     Digest secretHash_;
     std::string commitment_;
+    Digest taggedHash_;
+    std::string taggedCommitment_;
+    NormalForm isNfc_;
     PlayersRecord players_;
     std::size_t lines_ = 0;
     std::size_t held_ = 0;
     std::size_t malformed_ = 0;
     std::size_t matchingCommitments_ = 0;
-    bool formats_[2] = {false, false};
+    bool formats_[3] = {false, false, false};
+    std::optional<Link> last_;                           // the last format-3 line
+    std::map<std::uint64_t, Link> unfollowed_;           // lines the next line did not follow
+    std::map<std::uint64_t, Digest> awaited_;            // heads whose line has not come yet
+    std::map<std::uint64_t, Digest> hiddenPosted_;       // a hidden roll's full digest, as posted
+    std::map<std::uint64_t, Digest> hiddenFull_;         // the digest of its full line, as shown
+    std::vector<std::uint64_t> uncalled_;                // rolls nobody called for
+    std::map<std::string, std::uint64_t> callsAnswered_; // a call, and the number that answered it
+    std::unordered_set<std::string> noted_;
     std::vector<std::uint64_t> numbers_;
     std::map<std::uint64_t, FoundWords> words_;
     std::map<std::pair<std::uint64_t, Digest>, Following> following_;

@@ -7,6 +7,8 @@ namespace {
 constexpr std::string_view kWordsTag = "referee-session-words-v2";
 constexpr std::string_view kRollTag = "referee-session-roll-v2";
 constexpr std::string_view kRollTagV1 = "referee-session-roll-v1";
+constexpr std::string_view kCommitmentTag = "referee-session-commitment-v3";
+constexpr std::string_view kRollTagV3 = "referee-session-roll-v3";
 
 void AppendBigEndian(std::string& bytes, std::uint64_t value) {
     for (int shift = 56; shift >= 0; shift -= 8)
@@ -62,6 +64,26 @@ std::string RollMessageV1(std::string_view players, std::uint64_t roll) {
     AppendBigEndian(message, players.size());
     message += players;
     AppendBigEndian(message, roll);
+    return message;
+}
+
+std::string CommitmentMessage(std::span<const std::uint8_t> secret) {
+    std::string message;
+    AppendTag(message, kCommitmentTag);
+    AppendBytes(message, secret);
+    return message;
+}
+
+std::string RollMessageV3(const Digest& words, const Digest& head, std::uint64_t number,
+                          const std::optional<std::string>& call) {
+    std::string message;
+    AppendTag(message, kRollTagV3);
+    AppendBytes(message, words);
+    AppendBytes(message, head);
+    AppendBigEndian(message, number);
+    AppendBigEndian(message, call ? call->size() : 0);
+    if (call)
+        message += *call;
     return message;
 }
 

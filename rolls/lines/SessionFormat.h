@@ -17,6 +17,14 @@
 //
 // Format 1 (sessions of earlier versions, still checked): one players' text, set before the first
 // roll, and the state from HMAC-SHA256(secret, RollMessageV1(players, roll)).
+//
+// Format 3 (sessions made by this referee) keeps format 2's words and chains the lines:
+//   the commitment is SHA-256(CommitmentMessage(secret)), which no format before it shares;
+//   every line carries its head, the digest of the line before it (of the commitment for the
+//   first), and its own digest is SHA-256(LineMessage(line)) (LineChain.h), so that a line put
+//   in, taken out, changed or moved breaks every head after it;
+//   a roll's state comes from HMAC-SHA256(secret, RollMessageV3(Wk, head, number, call)), so that
+//   a call, which names the head its caller saw, is rolled on what was fixed before it was made.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +58,21 @@ std::string RollMessage(const Digest& words, std::uint64_t number,
 //   the players' text, UTF-8,
 //   the roll number, 8 bytes big-endian.
 std::string RollMessageV1(std::string_view players, std::uint64_t roll);
+
+// CommitmentMessage(secret), byte for byte, whose SHA-256 is a format-3 session's commitment:
+//   the 29 bytes "referee-session-commitment-v3" and a 0 byte,
+//   the secret, 32 bytes.
+std::string CommitmentMessage(std::span<const std::uint8_t> secret);
+
+// RollMessageV3(words, head, number, call), byte for byte:
+//   the 23 bytes "referee-session-roll-v3" and a 0 byte,
+//   the digest of the words given before the roll, 32 bytes,
+//   the head the roll follows, 32 bytes,
+//   the roll's number, 8 bytes big-endian,
+//   the length of the call in bytes (0 for a roll nobody called for), 8 bytes big-endian,
+//   the call, as its caller wrote it, UTF-8.
+std::string RollMessageV3(const Digest& words, const Digest& head, std::uint64_t number,
+                          const std::optional<std::string>& call);
 
 // The starting state from the HMAC: its first 8 bytes, big-endian.
 std::uint64_t StateFromMac(std::span<const std::uint8_t, 32> mac);

@@ -1,33 +1,40 @@
 #pragma once
 
+#include "rolls/store/SessionStore.h"
 #include "shell/form/Tool.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-class SessionStore;
-struct RollBlock;
-
-// One press of a session and its JSON line, as a window makes it.
+// One press of a session and its line, as a window makes it.
 struct SessionPress {
     PressRecord record;
-    std::string line;
+    KeptLine kept;
 };
 
 // One press of tool in the session of store, its number taken and its line stored in one
-// transaction (a window's Calculate): its record, for the window to show, and its line. Raises
-// SessionError and SessionStorageError from the store.
+// transaction (a window's Calculate): its record, for the window to show, and its line. call is
+// a player's call as they wrote it (LineChain.h; format 3) or the caller's words (format 2);
+// hidden makes a roll only the referee sees (format 3). Raises SessionError and
+// SessionStorageError from the store, and SessionError for a call that names a head that is no
+// longer the session's.
 SessionPress PressInSession(SessionStore& store, const Tool& tool, const PressInputs& inputs,
-                            const std::optional<std::string>& call);
+                            const std::optional<std::string>& call, bool hidden = false);
 
-// The roll of block at number, on a Reproducible generator of its own from the state that the
-// session's secret, the players' words before it and the caller's words (call) derive
-// (SessionFormat.h); state is set to it.
-PressRecord SessionRoll(const RollBlock& block, std::uint64_t number, const Tool& tool,
-                        const PressInputs& inputs, const std::optional<std::string>& call,
-                        std::uint64_t& state);
+// A roll of a block.
+struct BlockRoll {
+    PressRecord record;
+    std::uint64_t state = 0; // the seed the session derived for it
+    KeptLine kept;
+};
 
-// The JSON text of the "session" of the roll of block at number (LineWriter.h's RollSession).
-std::string SessionOf(const RollBlock& block, std::uint64_t number,
-                      const std::optional<std::string>& call);
+// The roll of block at number (index within its run), on a Reproducible generator of its own from
+// the state that the session's secret, the players' words before it, the caller's words (call)
+// and, in format 3, head derive (SessionFormat.h). head is the digest of the line before it, and
+// is moved on to this one's. Format 3 refuses, with SessionError, a call that does not name head.
+BlockRoll RollInBlock(const RollBlock& block, Digest& head, std::uint64_t number,
+                      std::uint64_t index, const Tool& tool, const PressInputs& inputs,
+                      std::string_view inputsJson, const std::optional<std::string>& call,
+                      bool hidden);

@@ -1,6 +1,7 @@
 #include "rolls/store/SessionStore.h"
 
 #include "rolls/digests/Digests.h"
+#include "rolls/lines/LineChain.h"
 #include "rolls/lines/LineWriter.h"
 #include "rolls/store/Sqlite.h"
 
@@ -24,19 +25,28 @@ constexpr int kApplicationId = 0x52665373;
 // of a second or so.
 constexpr int kLockWaitMilliseconds = 60'000;
 
+// A line's shown is what the players see of it, when that is less than the line (a hidden roll's);
+// its digest is the chain's (format 3), of what the players see.
 constexpr char kSchema[] = R"sql(
     CREATE TABLE session (secret BLOB NOT NULL, commitment TEXT NOT NULL,
-                          revealed INTEGER NOT NULL);
-    CREATE TABLE lines (number INTEGER PRIMARY KEY, line TEXT NOT NULL);
+                          revealed INTEGER NOT NULL, format INTEGER NOT NULL DEFAULT 2);
+    CREATE TABLE lines (number INTEGER PRIMARY KEY, line TEXT NOT NULL, shown TEXT,
+                        digest BLOB);
     CREATE TABLE words (count INTEGER PRIMARY KEY, number INTEGER NOT NULL UNIQUE,
                         text TEXT NOT NULL, digest BLOB NOT NULL);
 )sql";
 
+// Version 2 to 3: the chained sessions of format 3. A session of version 2 stays of format 2.
+constexpr const char* kStoreSteps[] = {R"sql(
+    ALTER TABLE session ADD COLUMN format INTEGER NOT NULL DEFAULT 2;
+    ALTER TABLE lines ADD COLUMN shown TEXT;
+    ALTER TABLE lines ADD COLUMN digest BLOB;
+)sql"};
+
 // The store's versions. Version 1 was a file of JSON (refused by RequireDatabase, with what to do);
-// version 2, the first in SQLite, is the current one: no step yet brings an earlier SQLite version
-// to a later one. A change of the schema adds its step here, which a session file of the version
-// before takes as it is opened.
-constexpr SqliteSchema kStore{kApplicationId, 2, kSchema, {}};
+// version 2 was the first in SQLite; a change of the schema adds its step to kStoreSteps, which a
+// session file of the version before takes as it is opened.
+constexpr SqliteSchema kStore{kApplicationId, 2, kSchema, kStoreSteps};
 
 std::string Reason(int error = errno) {
     return std::strerror(error);
@@ -117,15 +127,18 @@ struct SessionStore::State {
     std::vector<std::uint8_t> secret;
     std::string commitment;
     bool revealed = false;
+    int format = 2;
     std::uint64_t words = 0;
     Digest wordsDigest{};
+    Digest head{};
     std::uint64_t next = 1;
 };
 
-std::string SessionStore::Start(const std::string& path) {
+std::string SessionStore::Start(const std::string& path, int format) {
     std::vector<std::uint8_t> secret(32);
     SystemRandomBytes(secret);
-    const std::string commitment = Hex(Sha256(secret));
+    const std::string commitment =
+        Hex(format == kSessionFormat ? Sha256(CommitmentMessage(secret)) : Sha256(secret));
 
     // Made whole beside its place, then moved there: a failure at any point leaves no file.
     const std::size_t slash = path.rfind('/');
@@ -149,9 +162,10 @@ std::string SessionStore::Start(const std::string& path) {
                            .c_str());
             db.Execute("BEGIN");
             db.Execute(kSchema);
-            db.Prepare("INSERT INTO session VALUES (?, ?, 0)")
+            db.Prepare("INSERT INTO session VALUES (?, ?, 0, ?)")
                 .Bind(1, secret)
                 .Bind(2, commitment)
+                .Bind(3, std::int64_t{format})
                 .Step();
             db.Execute("COMMIT");
         }
@@ -235,12 +249,17 @@ template <typename Change> auto SessionStore::Transact(const char* doing, Change
 
 SessionStore::State SessionStore::Read() {
     State state;
-    SqliteStatement session = db_->Prepare("SELECT secret, commitment, revealed FROM session");
+    SqliteStatement session =
+        db_->Prepare("SELECT secret, commitment, revealed, format FROM session");
     if (!session.Step() || session.Blob(0).size() != 32)
         throw SessionError("the session file " + path_ + " is damaged: it holds no secret.");
     state.secret.assign(session.Blob(0).begin(), session.Blob(0).end());
     state.commitment = session.Text(1);
     state.revealed = session.Integer(2) != 0;
+    state.format = static_cast<int>(session.Integer(3));
+    if (state.format != 2 && state.format != kSessionFormat)
+        throw SessionError("the session file " + path_ + " is damaged: its format is " +
+                           std::to_string(state.format) + ".");
     SqliteStatement words =
         db_->Prepare("SELECT count, digest FROM words ORDER BY count DESC LIMIT 1");
     if (words.Step()) {
@@ -249,9 +268,22 @@ SessionStore::State SessionStore::Read() {
             throw SessionError("the session file " + path_ + " is damaged: a words digest.");
         std::copy(words.Blob(1).begin(), words.Blob(1).end(), state.wordsDigest.begin());
     }
-    SqliteStatement last = db_->Prepare("SELECT COALESCE(MAX(number), 0) FROM lines");
-    last.Step();
-    state.next = static_cast<std::uint64_t>(last.Integer(0)) + 1;
+    SqliteStatement last =
+        db_->Prepare("SELECT number, digest FROM lines ORDER BY number DESC LIMIT 1");
+    if (last.Step()) {
+        state.next = static_cast<std::uint64_t>(last.Integer(0)) + 1;
+        if (state.format == kSessionFormat) {
+            if (last.Blob(1).size() != state.head.size())
+                throw SessionError("the session file " + path_ + " is damaged: a line's digest.");
+            std::copy(last.Blob(1).begin(), last.Blob(1).end(), state.head.begin());
+        }
+    } else if (state.format == kSessionFormat) {
+        // The first line follows the commitment.
+        std::vector<std::uint8_t> commitment;
+        if (!FromHex(state.commitment, commitment) || commitment.size() != state.head.size())
+            throw SessionError("the session file " + path_ + " is damaged: its commitment.");
+        std::copy(commitment.begin(), commitment.end(), state.head.begin());
+    }
     return state;
 }
 
@@ -264,25 +296,39 @@ std::string SessionStore::AddWords(const std::string& words) {
             throw SessionError("the session " + path_ + " has used every number up to " +
                                std::to_string(kLargestJsonInteger) + "; start a new session.");
         const Digest digest = Sha256(WordsMessage(state.wordsDigest, words));
-        const std::string line =
-            WordsLine(state.commitment, state.next, state.words + 1, words).dump();
-        db_->Prepare("INSERT INTO lines VALUES (?, ?)")
-            .Bind(1, static_cast<std::int64_t>(state.next))
-            .Bind(2, line)
-            .Step();
+        KeptLine kept;
+        if (state.format == kSessionFormat) {
+            kept.line =
+                WordsLineV3(state.commitment, state.next, state.head, state.words + 1, words)
+                    .dump();
+            kept.digest = LineDigest(kept.line);
+        } else {
+            kept.line = WordsLine(state.commitment, state.next, state.words + 1, words).dump();
+        }
+        Insert(state.next, kept);
         db_->Prepare("INSERT INTO words VALUES (?, ?, ?, ?)")
             .Bind(1, static_cast<std::int64_t>(state.words + 1))
             .Bind(2, static_cast<std::int64_t>(state.next))
             .Bind(3, words)
             .Bind(4, digest)
             .Step();
-        return line;
+        return kept.line;
     });
 }
 
-std::vector<std::string>
+void SessionStore::Insert(std::uint64_t number, const KeptLine& kept) {
+    SqliteStatement insert = db_->Prepare("INSERT INTO lines VALUES (?, ?, ?, ?)");
+    insert.Bind(1, static_cast<std::int64_t>(number)).Bind(2, kept.line);
+    if (kept.shown)
+        insert.Bind(3, *kept.shown);
+    if (kept.digest)
+        insert.Bind(4, std::span<const std::uint8_t>(*kept.digest));
+    insert.Step();
+}
+
+std::vector<KeptLine>
 SessionStore::Roll(std::uint64_t wanted,
-                   const std::function<std::vector<std::string>(const RollBlock&)>& roll) {
+                   const std::function<std::vector<KeptLine>(const RollBlock&)>& roll) {
     return Transact("roll in", [&] {
         const State state = Read();
         if (state.revealed)
@@ -302,14 +348,12 @@ SessionStore::Roll(std::uint64_t wanted,
                 (left == 1 ? std::string("1 number") : std::to_string(left) + " numbers") +
                 " left, up to " + std::to_string(kLargestJsonInteger) + ", fewer than the " +
                 std::to_string(wanted) + " results asked for; start a new session.");
-        const std::vector<std::string> lines = roll(RollBlock{
-            state.secret, state.commitment, state.words, state.wordsDigest, state.next, wanted});
-        SqliteStatement insert = db_->Prepare("INSERT INTO lines VALUES (?, ?)");
+        std::vector<KeptLine> lines =
+            roll(RollBlock{state.secret, state.commitment, state.format, state.words,
+                           state.wordsDigest, state.head, state.next, wanted});
         std::uint64_t number = state.next;
-        for (const std::string& line : lines) {
-            insert.Bind(1, static_cast<std::int64_t>(number++)).Bind(2, line).Step();
-            insert.Reset();
-        }
+        for (const KeptLine& line : lines)
+            Insert(number++, line);
         return lines;
     });
 }
@@ -325,15 +369,25 @@ std::string SessionStore::Reveal() {
 SessionStore::Summary SessionStore::Describe() {
     return Transact("read", [&] {
         const State state = Read();
-        return Summary{state.commitment, state.revealed, state.words, state.next};
+        return Summary{state.commitment,
+                       state.revealed,
+                       state.words,
+                       state.next,
+                       state.format,
+                       state.format == kSessionFormat ? HeadText(state.next - 1, state.head)
+                                                      : std::string()};
     });
 }
 
-void SessionStore::ForEachLine(const std::function<void(const std::string& line)>& each) {
+void SessionStore::ForEachLine(const std::function<void(const KeptLine& line)>& each) {
     try {
-        SqliteStatement lines = db_->Prepare("SELECT line FROM lines ORDER BY number");
-        while (lines.Step())
-            each(std::string(lines.Text(0)));
+        SqliteStatement lines = db_->Prepare("SELECT line, shown FROM lines ORDER BY number");
+        while (lines.Step()) {
+            KeptLine kept{std::string(lines.Text(0)), std::nullopt, std::nullopt};
+            if (!lines.IsNull(1))
+                kept.shown = std::string(lines.Text(1));
+            each(kept);
+        }
     } catch (const SqliteError& error) {
         throw SessionStorageError("cannot read the session " + path_ + ": " + error.Reason() + ".");
     }

@@ -110,6 +110,10 @@ std::span<const std::uint8_t> SqliteStatement::Blob(int column) const {
     return {blob, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
+bool SqliteStatement::IsNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
 namespace {
 
 SqliteAdoption Found(SqliteDatabase& db, const SqliteSchema& schema, bool makeEmpty) {

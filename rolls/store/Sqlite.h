@@ -123,6 +123,7 @@ public:
     std::int64_t Integer(int column) const;
     std::string_view Text(int column) const;
     std::span<const std::uint8_t> Blob(int column) const;
+    bool IsNull(int column) const;
 
 private:
     SqliteDatabase& database_;

@@ -127,7 +127,7 @@ void PressKeeper::Press() {
         }
         ShowRecord(window_, tool_, press.record);
         last_ = std::move(press.record);
-        line = std::move(press.line);
+        line = std::move(press.kept.line);
     } else {
         last_ = PressInWindow(window_, tool_, inputs, random_);
         line = ResultLine(tool_, 1, InputsJson(inputs), std::nullopt, "null", *last_);

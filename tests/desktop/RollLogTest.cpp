@@ -193,6 +193,7 @@ private slots:
         players.commitment = *ReadKey(commitment.toStdString()).bytes;
         players.words = std::vector<std::string>{"the dragon"};
         players.chain = ChainOfWords(*players.words);
+        players.calls = std::vector<std::string>{}; // nobody called for a roll
         std::istringstream in(text);
         std::ostringstream out;
         std::ostringstream err;

@@ -69,7 +69,7 @@ protected:
 
 std::vector<std::string> SessionLines(SessionStore& store) {
     std::vector<std::string> lines;
-    store.ForEachLine([&](const std::string& line) { lines.push_back(line); });
+    store.ForEachLine([&](const KeptLine& line) { lines.push_back(line.line); });
     return lines;
 }
 
@@ -160,8 +160,8 @@ TEST_F(StoreFormats, files_it_does_not_know_are_refused_untouched) {
     const fs::path session = kFormats / "session-2-in-play" / "table.session";
     const fs::path log = kFormats / "roll-log-1" / "rolls.sqlite";
     const std::array cases{
-        Case{"newer session", session, "PRAGMA user_version = 3", false,
-             "was made by a newer referee (store version 3; this one reads versions up to 2). It "
+        Case{"newer session", session, "PRAGMA user_version = 4", false,
+             "was made by a newer referee (store version 4; this one reads versions up to 3). It "
              "is left as it was: open it with that referee or a later one."},
         Case{"session of a version that never was", session, "PRAGMA user_version = 1", false,
              "is not a session file of referee."},

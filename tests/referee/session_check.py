@@ -352,8 +352,8 @@ def session_errors(c, referee, folder):
     c.expect("damaged session", run(referee, "session", "reveal", session.path), 2,
              err=r"is not a session file of referee, or it is damaged")
     c.expect("unknown action", run(referee, "session", "restart", session.path), 2,
-             err=r"\"restart\" is not a session action; the actions are start, words, reveal "
-                 r"and lines")
+             err=r"\"restart\" is not a session action; the actions are start, words, head, "
+                 r"reveal and lines")
     for tag, args, option in [
             ("--session", ["rodazod", "--session", ""], "session"),
             ("--seed", ["rodazod", "--seed", ""], "seed"),
@@ -611,7 +611,7 @@ def last_numbers(c, referee, folder):
     commitment = session.start()
     session.words(WORDS)
     with sqlite3.connect(session.path) as db:
-        db.execute("INSERT INTO lines VALUES (?, 'a line of an earlier roll')", (LAST_NUMBER - 1,))
+        db.execute("INSERT INTO lines (number, line) VALUES (?, 'a line of an earlier roll')", (LAST_NUMBER - 1,))
     db.close()
     c.expect("two rolls for one number", session.roll(ROLLS[1], "--times", "2"), 2,
              err=rf"has 1 number[s]? left, up to {LAST_NUMBER}, fewer than the 2 results asked "

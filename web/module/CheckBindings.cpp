@@ -272,7 +272,7 @@ EMSCRIPTEN_KEEPALIVE const char* session_messages(const char* text, std::size_t 
         ForEachSessionLine({text, length}, [&](std::size_t number, std::string_view line) {
             try {
                 const SessionLine read = ReadSessionLine(line);
-                if (read.IsWords())
+                if (!read.IsRoll() || read.format == 3)
                     return;
                 value.BeginObject();
                 value.Key("line").Integer(static_cast<int>(number));
@@ -307,12 +307,18 @@ EMSCRIPTEN_KEEPALIVE const char* check_session(const char* text, std::size_t len
             if (players.chain.size() != players.words->size())
                 throw std::invalid_argument("the players' words and their chain differ in length");
         }
-        SessionVerifier verifier(OneDigest(secretHashHex), std::move(players));
+        // Lines of format 3 are refused below, so the second commitment and the normal form of a
+        // text, which only they need, are not asked of the page.
+        SessionVerifier verifier({OneDigest(secretHashHex), Digest{}}, std::move(players),
+                                 [](std::string_view) { return true; });
         std::vector<std::string> verdicts;
         std::size_t next = 0;
         ForEachSessionLine({text, length}, [&](std::size_t number, std::string_view line) {
             try {
                 const SessionLine read = ReadSessionLine(line);
+                if (read.format == 3)
+                    throw MalformedLine("it is of format 3, whose chain this page does not check "
+                                        "yet: check it with referee verify");
                 if (!read.IsWords() && next >= macs.size())
                     throw std::invalid_argument("an HMAC is missing");
                 verdicts.push_back(
