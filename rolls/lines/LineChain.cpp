@@ -3,9 +3,9 @@
 #include "rolls/lines/EscapedText.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -44,7 +44,9 @@ void AppendNumber(std::string& bytes, const rapidjson::Value& number) {
         AppendBigEndian(bytes, static_cast<std::uint64_t>(value));
     } else {
         bytes += 'd';
-        AppendBigEndian(bytes, std::bit_cast<std::uint64_t>(value));
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits); // the page's library has no std::bit_cast
+        AppendBigEndian(bytes, bits);
     }
 }
 
@@ -81,9 +83,11 @@ void AppendValue(std::string& bytes, const rapidjson::Value& root) {
             members.clear();
             for (const auto& member : value->GetObject())
                 members.push_back(&member);
-            std::ranges::sort(members, {}, [](const rapidjson::Value::Member* member) {
+            const auto key = [](const rapidjson::Value::Member* member) {
                 return std::string_view(member->name.GetString(), member->name.GetStringLength());
-            });
+            };
+            std::sort(members.begin(), members.end(),
+                      [&key](const auto* one, const auto* other) { return key(one) < key(other); });
             for (auto member = members.rbegin(); member != members.rend(); ++member) {
                 pending.push_back({&(*member)->value, false});
                 pending.push_back({&(*member)->name, true});
