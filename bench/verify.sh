@@ -46,7 +46,7 @@ roll_session() {
 # verify_session FOLDER: verify's verdicts on the session's lines, with what the players kept.
 verify_session() {
     "$referee" verify --secret "$(cat "$1/secret")" --commitment "$(cat "$1/commitment")" \
-        --players "$words" "$1/lines"
+        --players "$words" --calls /dev/null "$1/lines"
 }
 
 seconds() {
@@ -72,7 +72,7 @@ import resource, subprocess, sys
 folder, referee, words = sys.argv[1:]
 read = lambda name: open(f"{folder}/{name}").read().strip()
 subprocess.run([referee, "verify", "--secret", read("secret"), "--commitment", read("commitment"),
-                "--players", words, f"{folder}/lines"], stdout=subprocess.DEVNULL, check=True)
+                "--players", words, "--calls", "/dev/null", f"{folder}/lines"], stdout=subprocess.DEVNULL, check=True)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024)
 EOF
 )

@@ -27,8 +27,9 @@ SessionCommand::SessionCommand(CLI::App& referee)
         ->required();
     command_
         ->add_option("--format", format_,
-                     "With start: the format of the session's lines: 3 chains them, takes "
-                     "players' calls and hidden rolls; 2 (left out) as before")
+                     "With start: the format of the session's lines: 3 (left out) chains them, "
+                     "takes the players' calls and hidden rolls; 2 as earlier referees made them, "
+                     "which proves less (see What a session proves)")
         ->check(CLI::IsMember({2, 3}));
     command_->add_flag("--referee-copy", refereeCopy_,
                        "With lines: the full lines of hidden rolls even before the reveal, for "

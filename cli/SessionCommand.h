@@ -18,7 +18,7 @@ private:
     std::string path_;
     std::string text_;
     bool refereeCopy_ = false;
-    int format_ = 2;
+    int format_ = 3;
 };
 
 // What a session proves and what it does not, for the help of session and verify.

@@ -167,19 +167,30 @@ std::string Heading(std::size_t number, const SessionLine& line) {
     return text + ": ";
 }
 
-// Numbers as ranges: "4, 9, 12 to 15".
-std::string NumbersText(std::vector<std::uint64_t> numbers) {
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size();) {
-        std::size_t j = i;
-        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
-            ++j;
-        text += (i == 0 ? "" : ", ") + RangeText({numbers[i], numbers[j]});
-        i = j + 1;
+using Ranges = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+
+// Ranges of numbers sorted and joined where they meet or overlap.
+Ranges Merged(Ranges ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    Ranges merged;
+    for (const auto& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
     }
-    return text;
+    return merged;
+}
+
+// Numbers as ranges, "4, 9, 12 to 15", and how many there are.
+std::pair<std::string, std::uint64_t> NumbersText(const Ranges& ranges) {
+    std::string text;
+    std::uint64_t count = 0;
+    for (const auto& range : Merged(ranges)) {
+        text += (text.empty() ? "" : ", ") + RangeText(range);
+        count += range.second - range.first + 1;
+    }
+    return {text, count};
 }
 
 // "@17:ab12cd34" of a call, or the call's start when it names no head.
@@ -274,7 +285,11 @@ void SessionVerifier::CheckChain(const SessionLine& line, const LineDigests& dig
 
 void SessionVerifier::CheckCall(const SessionLine& line, std::vector<std::string>& faults) {
     if (!line.call) {
-        uncalled_.push_back(line.number);
+        // As ranges: in order, a run of rolls nobody called for takes no more room than one.
+        if (!uncalled_.empty() && uncalled_.back().second + 1 == line.number)
+            uncalled_.back().second = line.number;
+        else
+            uncalled_.emplace_back(line.number, line.number);
         return;
     }
     const std::string& call = *line.call;
@@ -562,22 +577,20 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
                          ": the referee refused or delayed it, or rolled it with other words.");
         }
         if (!uncalled_.empty()) {
-            std::sort(uncalled_.begin(), uncalled_.end());
-            uncalled_.erase(std::unique(uncalled_.begin(), uncalled_.end()), uncalled_.end());
-            out.push_back(Plural(uncalled_.size(), "roll", "rolls") + " nobody called for: " +
-                          NumbersText(uncalled_) + ". The referee could foresee " +
-                          (uncalled_.size() == 1 ? "it." : "them."));
+            const auto [text, count] = NumbersText(uncalled_);
+            out.push_back(Plural(count, "roll", "rolls") + " nobody called for: " + text +
+                          ". The referee could foresee " + (count == 1 ? "it." : "them."));
         }
-        std::vector<std::uint64_t> neverShown;
+        Ranges neverShown;
         for (const auto& [number, digest] : hiddenPosted_)
             if (!hiddenFull_.contains(number))
-                neverShown.push_back(number);
+                neverShown.emplace_back(number, number);
         for (const auto& [number, digest] : hiddenFull_)
             if (!hiddenPosted_.contains(number))
                 numbers_.push_back(number); // shown in full alone, it takes its number here
         if (!neverShown.empty())
             Note(Plural(neverShown.size(), "hidden roll", "hidden rolls") +
-                 " never shown in full: " + NumbersText(neverShown) + ".");
+                 " never shown in full: " + NumbersText(neverShown).first + ".");
     }
 
     const RollNumberReport numbers = CheckRollNumbers(std::move(numbers_));

@@ -126,12 +126,12 @@ private:
     std::size_t malformed_ = 0;
     std::size_t matchingCommitments_ = 0;
     bool formats_[3] = {false, false, false};
-    std::optional<Link> last_;                           // the last format-3 line
-    std::map<std::uint64_t, Link> unfollowed_;           // lines the next line did not follow
-    std::map<std::uint64_t, Digest> awaited_;            // heads whose line has not come yet
-    std::map<std::uint64_t, Digest> hiddenPosted_;       // a hidden roll's full digest, as posted
-    std::map<std::uint64_t, Digest> hiddenFull_;         // the digest of its full line, as shown
-    std::vector<std::uint64_t> uncalled_;                // rolls nobody called for
+    std::optional<Link> last_;                     // the last format-3 line
+    std::map<std::uint64_t, Link> unfollowed_;     // lines the next line did not follow
+    std::map<std::uint64_t, Digest> awaited_;      // heads whose line has not come yet
+    std::map<std::uint64_t, Digest> hiddenPosted_; // a hidden roll's full digest, as posted
+    std::map<std::uint64_t, Digest> hiddenFull_;   // the digest of its full line, as shown
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> uncalled_; // rolls nobody called for
     std::map<std::string, std::uint64_t> callsAnswered_; // a call, and the number that answered it
     std::unordered_set<std::string> noted_;
     std::vector<std::uint64_t> numbers_;

@@ -61,7 +61,7 @@ public:
     // Makes a new session file at path with a fresh 256-bit secret, whole or not at all; refuses
     // an existing file. Gives the commitment. The session's lines are of format (2, or
     // kSessionFormat for a chained session).
-    static std::string Start(const std::string& path, int format = 2);
+    static std::string Start(const std::string& path, int format = kSessionFormat);
 
     // Opens the session at path, through any symbolic links to the file they lead to. Refuses a
     // file that is not a session of this referee's, or one that others can read.

@@ -2,7 +2,9 @@
 //
 // Input: the text that verify reads. When its first line is "players" followed by words apart by
 // tabs, those are the players' words, and the commitment of the fixed secret is given too, as
-// --players and --commitment would give them; that line is not read as a line of the session.
+// --players and --commitment would give them; "players3" gives the secret's commitment of format 3
+// instead, and the calls that follow "calls" on the next line, apart by tabs, as --calls would.
+// Those lines are not read as lines of the session.
 // Properties:
 // - nothing escapes and nothing ends the process: the status is 0, 1, 2 or 3;
 // - one verdict per line that is not blank, then the summary, which ends with whether the
@@ -37,10 +39,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             words.push_back(text.substr(tab + 1, next - tab - 1));
             tab = next;
         }
-        players.commitment = Sha256(secret);
+        const bool chained = text.starts_with("players3");
+        players.commitment = chained ? Sha256(CommitmentMessage(secret)) : Sha256(secret);
         players.chain = ChainOfWords(words);
         players.words = std::move(words);
         text.replace(0, end, ""); // verify reads the line as blank
+        if (chained) {
+            players.calls.emplace();
+            const std::size_t start = std::min(text.find('\n'), text.size());
+            if (text.compare(start, 7, "\ncalls\t") == 0) {
+                const std::size_t stop = std::min(text.find('\n', start + 1), text.size());
+                for (std::size_t tab = start + 6; tab < stop;) {
+                    const std::size_t next = std::min(text.find('\t', tab + 1), stop);
+                    players.calls->push_back(text.substr(tab + 1, next - tab - 1));
+                    tab = next;
+                }
+                text.replace(start + 1, stop - start - 1, "");
+            }
+        }
     }
     const bool given = players.words.has_value();
 

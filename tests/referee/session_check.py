@@ -76,7 +76,8 @@ class Session:
         self.referee, self.path = referee, path
 
     def start(self):
-        return run(self.referee, "session", "start", self.path).stdout.strip()
+        # Format 2, whose derivation this check makes again on its own.
+        return run(self.referee, "session", "start", "--format", "2", self.path).stdout.strip()
 
     def words(self, text):
         return run(self.referee, "session", "words", self.path, "--", text)

@@ -83,7 +83,7 @@ class Checks:
             self.fail(f"{tag}: the numbers are not 1 to {len(lines)} in order: "
                       f"{[n for i, n in enumerate(numbers, numbered) if n != i + 1][:10]}")
         result = run(self.referee, "verify", "--secret", secret, "--commitment", commitment,
-                     *[f"--players={text}" for text in words],
+                     *[f"--players={text}" for text in words], "--calls", os.devnull,
                      stdin="".join(line + "\n" for line in lines))
         if result.returncode != 0 or not result.stdout.endswith("\nThe session holds.\n"):
             faults = [line for line in result.stdout.splitlines() if "holds" not in line]

@@ -16,6 +16,7 @@
 // and posts (words_line with the log's entry of the words).
 
 #include "rolls/lines/EscapedText.h"
+#include "rolls/lines/LineChain.h"
 #include "rolls/lines/LineReader.h"
 #include "rolls/lines/LineWriter.h"
 #include "rolls/lines/SessionCheck.h"
@@ -45,7 +46,17 @@
 #include <string_view>
 #include <vector>
 
+// Whether a text is in Unicode normal form C, by the browser's own normalizer.
+EM_JS(int, is_nfc_text, (const char* text, std::size_t length), {
+    const decoded = UTF8ToString(text, length);
+    return decoded.normalize("NFC") === decoded ? 1 : 0;
+});
+
 namespace {
+
+bool IsNfc(std::string_view text) {
+    return IsUtf8(text) && is_nfc_text(text.data(), text.size()) != 0;
+}
 
 // Lines are split as referee verify reads them, at each line feed alone; blank lines (spaces,
 // tabs and carriage returns only) are skipped but counted.
@@ -263,25 +274,50 @@ EMSCRIPTEN_KEEPALIVE const char* words_message(const char* previous, const char*
     });
 }
 
-// For each line of the length bytes at text that is a roll of a session, {line: its number,
-// message: the message of its HMAC, in hexadecimal}. The lines come as bytes with their length,
-// as a file holds them: a U+0000 ends nothing.
+// The message whose SHA-256 is a format-3 session's commitment, from the secret in hexadecimal.
+EMSCRIPTEN_KEEPALIVE const char* commitment_message(const char* secretHex) {
+    return Reply([&](JsonWriter& value) {
+        const Digest secret = OneDigest(secretHex);
+        value.String(HexOf(CommitmentMessage(secret)));
+    });
+}
+
+// For each line of the length bytes at text that is a roll of a session or of format 3, {line:
+// its number, message: the message of its HMAC (a roll's), chain: its LineMessage (format 3),
+// shown: for the full line of a hidden roll, the line the players saw of it with 64 zeros for
+// the digest of the full line}, all in hexadecimal but shown. The lines come as bytes with their
+// length, as a file holds them: a U+0000 ends nothing.
 EMSCRIPTEN_KEEPALIVE const char* session_messages(const char* text, std::size_t length) {
     return Reply([&](JsonWriter& value) {
         value.BeginArray();
         ForEachSessionLine({text, length}, [&](std::size_t number, std::string_view line) {
             try {
                 const SessionLine read = ReadSessionLine(line);
-                if (!read.IsRoll() || read.format == 3)
+                if (!read.IsRoll() && read.format != 3)
                     return;
                 value.BeginObject();
                 value.Key("line").Integer(static_cast<int>(number));
-                value.Key("message").String(HexOf(MacMessage(read)));
+                if (read.IsRoll())
+                    value.Key("message").String(HexOf(MacMessage(read)));
+                if (read.format == 3)
+                    value.Key("chain").String(HexOf(LineMessage(read.json)));
+                if (read.hidden)
+                    value.Key("shown").String(ShownLineText(read, Digest{}));
                 value.EndObject();
             } catch (const MalformedLine&) {
             }
         });
         value.EndArray();
+    });
+}
+
+// The LineMessage of a line (JSON text), in hexadecimal: that of the line the players saw of a
+// hidden roll, once the page has put in the digest of its full line.
+EMSCRIPTEN_KEEPALIVE const char* line_message(const char* line) {
+    return Reply([&](JsonWriter& value) {
+        rapidjson::Document json;
+        ReadJson(line, json);
+        value.String(HexOf(LineMessage(json)));
     });
 }
 
@@ -294,10 +330,13 @@ EMSCRIPTEN_KEEPALIVE const char* session_messages(const char* text, std::size_t 
 EMSCRIPTEN_KEEPALIVE const char* check_session(const char* text, std::size_t length,
                                                const char* secretHashHex, const char* macLines,
                                                const char* commitmentHex, const char* playersJson,
-                                               const char* playersChain) {
+                                               const char* playersChain, const char* taggedHashHex,
+                                               const char* chainLines, const char* callsJson) {
     pending.reset();
     return Reply([&](JsonWriter& value) {
         const std::vector<Digest> macs = Digests(macLines);
+        // Two digests a format-3 line: its own, and that of what the players saw of it.
+        const std::vector<Digest> chains = Digests(chainLines);
         PlayersRecord players;
         if (*commitmentHex != '\0')
             players.commitment = OneDigest(commitmentHex);
@@ -307,28 +346,32 @@ EMSCRIPTEN_KEEPALIVE const char* check_session(const char* text, std::size_t len
             if (players.chain.size() != players.words->size())
                 throw std::invalid_argument("the players' words and their chain differ in length");
         }
-        // Lines of format 3 are refused below, so the second commitment and the normal form of a
-        // text, which only they need, are not asked of the page.
-        SessionVerifier verifier({OneDigest(secretHashHex), Digest{}}, std::move(players),
-                                 [](std::string_view) { return true; });
+        players.calls = PlayersWords(callsJson);
+        SessionVerifier verifier({OneDigest(secretHashHex), OneDigest(taggedHashHex)},
+                                 std::move(players), IsNfc);
         std::vector<std::string> verdicts;
         std::size_t next = 0;
+        std::size_t nextChain = 0;
         ForEachSessionLine({text, length}, [&](std::size_t number, std::string_view line) {
             try {
                 const SessionLine read = ReadSessionLine(line);
-                if (read.format == 3)
-                    throw MalformedLine("it is of format 3, whose chain this page does not check "
-                                        "yet: check it with referee verify");
-                if (!read.IsWords() && next >= macs.size())
+                if (read.IsRoll() && next >= macs.size())
                     throw std::invalid_argument("an HMAC is missing");
+                LineDigests digests;
+                if (read.format == 3) {
+                    if (nextChain + 2 > chains.size())
+                        throw std::invalid_argument("a line's digests are missing");
+                    digests = {chains[nextChain], chains[nextChain + 1]};
+                    nextChain += 2;
+                }
                 verdicts.push_back(
-                    verifier.Add(number, read, read.IsWords() ? Digest{} : macs[next++]));
+                    verifier.Add(number, read, read.IsRoll() ? macs[next++] : Digest{}, digests));
             } catch (const MalformedLine& wrong) {
                 verdicts.push_back(verifier.AddMalformed(number, wrong.what()));
             }
         });
-        if (next != macs.size())
-            throw std::invalid_argument("more HMACs than rolls");
+        if (next != macs.size() || nextChain != chains.size())
+            throw std::invalid_argument("more HMACs or digests than lines");
         // The summary is made on a copy: when it stops for the chain, the verifier that waits for
         // it has seen every line and nothing of a summary.
         SessionVerifier trial = verifier;

@@ -27,7 +27,8 @@ function referee(...args) {
 }
 
 // The session: its lines, its secret, the commitment posted before play and the players' words,
-// given twice, with rolls of each tool between them (a failed one and one called with words).
+// given twice, with rolls of each tool between them (a failed one, a hidden one and one called for
+// by a player, whose call the players keep), and the line the players saw of the hidden roll.
 const rolled = {};
 before(() => {
   const file = join(folder, "table.session");
@@ -38,17 +39,19 @@ before(() => {
   const players = ["the dragon sleeps at noon — ünïcode", "a second thought"];
   give(players[0]);
   roll(0, "missiles", "--times", "3", "--attack", "random", "--", "12");
-  roll(0, "nuclear", "--location", "1", "--", "5", "300");
+  const hidden = referee("nuclear", "--session", file, "--hidden", "--location", "1", "--", "5", "300");
+  assert.equal(hidden.status, 0, hidden.stderr);
   give(players[1]);
   roll(1, "nuclear", "--", "1", ""); // "You must enter a range"
-  roll(0, "rodazod", "--times", "2", "--words", "for the table");
-  roll(0, "missiles", "--words", "fire", "--", "7 missiles");
+  roll(0, "rodazod", "--times", "2");
+  const calls = [`${referee("session", "head", file).stdout.trim()} fire at the bridge`];
+  roll(0, "missiles", "--call", calls[0], "--", "7 missiles");
   const reveal = referee("session", "reveal", file);
   assert.equal(reveal.status, 0);
   const lines = referee("session", "lines", file).stdout.trimEnd().split("\n");
   const kinds = lines.map((line) => JSON.parse(line).tool ?? "words");
   assert.deepEqual(kinds, ["words", "missiles", "missiles", "missiles", "nuclear", "words", "nuclear", "rodazod", "rodazod", "missiles"]);
-  Object.assign(rolled, { lines, secret: reveal.stdout.trim(), commitment: start.stdout.trim(), players });
+  Object.assign(rolled, { lines, secret: reveal.stdout.trim(), commitment: start.stdout.trim(), players, calls, posted: hidden.stdout.trim() });
 });
 
 // A session of format 1, as an earlier referee wrote it.
@@ -58,14 +61,21 @@ const formatOne = () => ({
   secret: readFileSync(join(formats, "secret.txt"), "utf8").trim(),
   commitment: readFileSync(join(formats, "commitment.txt"), "utf8").trim(),
   players: [readFileSync(join(formats, "players.txt"), "utf8").replace(/\n$/, "")],
+  calls: null,
 });
 
 // What referee verify prints for the lines (bytes), with the secret and what the players kept
 // (null: not given), and its status.
-function verify({ secret, commitment, players, bytes }) {
+function verify({ secret, commitment, players, calls, bytes }) {
   const file = join(folder, "rolls.jsonl");
   writeFileSync(file, bytes);
-  const kept = [...(commitment === null ? [] : ["--commitment", commitment]), ...(players ?? []).flatMap((words) => ["--players", words])];
+  const callsFile = join(folder, "calls.txt");
+  writeFileSync(callsFile, (calls ?? []).map((call) => `${call}\n`).join(""));
+  const kept = [
+    ...(commitment === null ? [] : ["--commitment", commitment]),
+    ...(players ?? []).flatMap((words) => ["--players", words]),
+    ...(calls === null ? [] : ["--calls", callsFile]),
+  ];
   const run = referee("verify", "--secret", secret, ...kept, file);
   return { printed: run.stdout.trimEnd().split("\n"), status: run.status };
 }
@@ -92,7 +102,10 @@ const none = () => null;
 // the players do not give them, bytes: the file of lines); status is referee verify's.
 const cases = [
   { name: "as rolled, with the commitment and the players' words", status: 0 },
-  { name: "as rolled, without the commitment or the players' words", commitment: none, players: none, status: 3 },
+  { name: "as rolled, without the commitment, the players' words or their calls", commitment: none, players: none, calls: none, status: 3 },
+  { name: "with the line the players saw of the hidden roll", lines: (lines) => [...lines, rolled.posted], status: 0 },
+  { name: "the hidden roll's full line changed", lines: (lines) => [rolled.posted, ...changeLine(4, (json) => (json.result = "1"))(lines)] },
+  { name: "a call the players never made", calls: ([call]) => [call.replace("fire", "f\u0456re")] },
   { name: "a wrong commitment", commitment: flipped },
   { name: "the players' words with a trailing U+200B", players: ([first, second]) => [first, second + "\u200b"] },
   // The lines' own words are chained for the summary when the players give none.
@@ -130,11 +143,12 @@ const cases = [
 // and where the focus went. The last report's lines are marked first: a driver may return from a
 // click before the page has handled it, so the last report can still be showing when the wait
 // begins, and only unmarked lines are the new check's.
-async function checkInPage(page, { secret, commitment, players, bytes }, { open = false } = {}) {
+async function checkInPage(page, { secret, commitment, players, calls, bytes }, { open = false } = {}) {
   await page.evaluate(() => document.querySelectorAll("#check-summary p").forEach((line) => (line.dataset.earlier = "")));
   await page.fill("#check-secret", secret);
   await page.fill("#check-commitment", commitment ?? "");
   await page.fill("#check-players", (players ?? []).join("\n"));
+  await page.fill("#check-calls", (calls ?? []).join("\n"));
   if (open) {
     await page.fill("#check-lines", "");
     await page.setInputFiles("#check-file", { name: "rolls.jsonl", mimeType: "text/plain", buffer: bytes });
@@ -163,6 +177,7 @@ test("the page gives referee verify's verdicts and summary for a session, as rol
       secret: (change.secret ?? same)(base.secret),
       commitment: (change.commitment ?? same)(base.commitment),
       players: (change.players ?? same)(base.players),
+      calls: (change.calls ?? same)(base.calls),
       bytes: (change.bytes ?? same)(Buffer.from(lines.join("\n") + "\n")),
     };
     const native = verify(given);
@@ -217,6 +232,9 @@ test("the check of a session works from the keyboard on a 360 px phone, and refu
     await page.keyboard.press("Tab");
     assert.equal(await focused(), "check-players");
     await page.keyboard.type(`${rolled.players[0]}\n\n${rolled.players[1]}\n`); // a blank line is no words
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "check-calls");
+    await page.keyboard.type(`${rolled.calls[0]}\n`);
     await page.keyboard.press("Tab");
     assert.equal(await focused(), "check-lines");
     await page.fill("#check-lines", rolled.lines.join("\r\n"));

@@ -22,7 +22,12 @@ interface CheckExports extends ModuleMemory {
     commitment: number,
     players: number,
     playersChain: number,
+    taggedHash: number,
+    chainLines: number,
+    calls: number,
   ): number;
+  _commitment_message(secret: number): number;
+  _line_message(line: number): number;
   _finish_session(linesChain: number): number;
   _log_entry(tool: number, inputs: number, draws: number, number: number): number;
   _session_press(
@@ -62,15 +67,38 @@ function wrap(module: CheckExports): CheckModule {
     sessionMessages: (lines) =>
       withBytes(module, lines, (pointer) => read<SessionMessage[]>(module, module._session_messages(pointer, lines.length))),
     // Digests and HMACs go in one a line.
-    checkSession: (lines, secretHash, macs, commitment, players, playersChain) =>
+    commitmentMessage: (secret) =>
+      withTexts(module, [secret], ([pointer]) => read<string>(module, module._commitment_message(pointer))),
+    lineMessage: (line) => withTexts(module, [line], ([pointer]) => read<string>(module, module._line_message(pointer))),
+    checkSession: (lines, secretHash, macs, commitment, players, playersChain, taggedHash, chains, calls) =>
       withBytes(module, lines, (pointer) =>
         withTexts(
           module,
-          [secretHash, macs.join("\n"), commitment, JSON.stringify(players), playersChain.join("\n")],
-          ([hash, macLines, commitmentPointer, playersPointer, chainPointer]) =>
+          [
+            secretHash,
+            macs.join("\n"),
+            commitment,
+            JSON.stringify(players),
+            playersChain.join("\n"),
+            taggedHash,
+            chains.join("\n"),
+            JSON.stringify(calls),
+          ],
+          ([hash, macLines, commitmentPointer, playersPointer, chainPointer, taggedPointer, chainsPointer, callsPointer]) =>
             read<SessionReport | WordsToChain>(
               module,
-              module._check_session(pointer, lines.length, hash, macLines, commitmentPointer, playersPointer, chainPointer),
+              module._check_session(
+                pointer,
+                lines.length,
+                hash,
+                macLines,
+                commitmentPointer,
+                playersPointer,
+                chainPointer,
+                taggedPointer,
+                chainsPointer,
+                callsPointer,
+              ),
             ),
         ),
       ),
@@ -140,26 +168,42 @@ async function chainOf(module: CheckModule, words: string[]): Promise<string[]> 
 }
 
 // What a check is given: the secret and the commitment in hexadecimal (64 digits, as readKey gave
-// them), the players' words in their order, and the lines as the bytes of their file.
+// them), the players' words in their order, their calls, and the lines as the bytes of their file.
 export interface SessionCheck {
   secret: string;
   commitment: string | null;
   players: string[] | null;
+  calls?: string[] | null;
   lines: Uint8Array;
 }
 
-async function check({ secret, commitment, players, lines }: SessionCheck): Promise<SessionReport> {
+async function check({ secret, commitment, players, calls, lines }: SessionCheck): Promise<SessionReport> {
   const module = await loadCheckModule();
   const key = await crypto.subtle.importKey("raw", bytes(secret), { name: "HMAC", hash: "SHA-256" }, false, ["sign"]);
   const secretHash = await sha256(secret);
+  const taggedHash = await sha256(module.commitmentMessage(secret));
+  const messages = module.sessionMessages(lines);
   const macs = await Promise.all(
-    module.sessionMessages(lines).map(async ({ message }) => hex(await crypto.subtle.sign("HMAC", key, bytes(message)))),
+    messages.filter(({ message }) => message !== undefined).map(async ({ message }) => hex(await crypto.subtle.sign("HMAC", key, bytes(message!)))),
   );
+  // A chained line's digest, and that of what the players saw of it: for a hidden roll's full
+  // line, the line they saw holds the digest of the full one.
+  const chains = (
+    await Promise.all(
+      messages
+        .filter(({ chain }) => chain !== undefined)
+        .map(async ({ chain, shown }) => {
+          const own = await sha256(chain!);
+          const seen = shown === undefined ? own : await sha256(module.lineMessage(shown.replace("0".repeat(64), own)));
+          return [own, seen];
+        }),
+    )
+  ).flat();
   // Words are chained as their UTF-8 bytes, and compared as the text those bytes are: a lone
   // surrogate, which has no UTF-8, is U+FFFD in both.
   const given = players?.map((text) => decoder.decode(encoder.encode(text))) ?? null;
   const playersChain = given ? await chainOf(module, given.map((text) => hex(encoder.encode(text)))) : [];
-  const answer = module.checkSession(lines, secretHash, macs, commitment ?? "", given, playersChain);
+  const answer = module.checkSession(lines, secretHash, macs, commitment ?? "", given, playersChain, taggedHash, chains, calls ?? null);
   if ("verdicts" in answer) return answer;
   const linesChain = await chainOf(module, answer.hash);
   return module.finishSession(linesChain);

@@ -105,7 +105,9 @@ export interface KeyText {
 // A line of a session's rolls and the message whose HMAC, keyed with the secret, starts its roll.
 export interface SessionMessage {
   line: number; // from 1, blank lines counted
-  message: string; // hexadecimal
+  message?: string; // a roll's HMAC message, hexadecimal
+  chain?: string; // a chained line's message, hexadecimal
+  shown?: string; // a hidden roll's full line: the line the players saw, its digest left 64 zeros
 }
 
 // What referee verify prints for a session's lines.
@@ -162,12 +164,17 @@ export interface CheckModule {
   readKey(text: string): KeyText;
   // The message whose SHA-256 is the digest of words (hexadecimal bytes) chained after previous.
   wordsMessage(previous: string, words: string): string;
-  // The lines that are session rolls, each with the message to HMAC.
+  // The message whose SHA-256 is a chained session's commitment, from the secret.
+  commitmentMessage(secret: string): string;
+  // The lines that are session rolls or chained, each with the messages to HMAC and to hash.
   sessionMessages(lines: Uint8Array): SessionMessage[];
+  // The message to hash of a line given as JSON text.
+  lineMessage(line: string): string;
   // The verdicts from the secret's SHA-256, the HMAC of each message (in order), the commitment the
-  // players kept ("" for none), their words (null for none) and the chain of those words. When
-  // the summary needs the chain of the lines' own words, it asks for it, and finishSession ends
-  // the check with it.
+  // players kept ("" for none), their words (null for none) and the chain of those words, the
+  // secret's chained commitment, two digests for each chained line (its own and that of what the
+  // players saw of it) and the players' calls (null for none). When the summary needs the chain
+  // of the lines' own words, it asks for it, and finishSession ends the check with it.
   checkSession(
     lines: Uint8Array,
     secretHash: string,
@@ -175,6 +182,9 @@ export interface CheckModule {
     commitment: string,
     players: string[] | null,
     playersChain: string[],
+    taggedHash: string,
+    chains: string[],
+    calls: string[] | null,
   ): SessionReport | WordsToChain;
   finishSession(linesChain: string[]): SessionReport;
   // The log's entry of a press that the tools' module made (a place in windowTables(), its inputs

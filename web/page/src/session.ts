@@ -51,6 +51,7 @@ export function startSessionCheck(): void {
   const secret = document.getElementById("check-secret") as HTMLInputElement;
   const commitment = document.getElementById("check-commitment") as HTMLInputElement;
   const players = document.getElementById("check-players") as HTMLTextAreaElement;
+  const calls = document.getElementById("check-calls") as HTMLTextAreaElement;
   const lines = document.getElementById("check-lines") as HTMLTextAreaElement;
   const file = document.getElementById("check-file") as HTMLInputElement;
   const failure = document.getElementById("check-failure")!;
@@ -124,12 +125,14 @@ export function startSessionCheck(): void {
       return;
     }
     const words = wordsOf(players.value);
+    const called = wordsOf(calls.value);
     let result: SessionReport;
     try {
       result = await checker.checkSession({
         secret: read[0]!,
         commitment: read[1],
         players: words.length > 0 ? words : null,
+        calls: called.length > 0 ? called : null,
         lines: opened?.text === lines.value ? opened.bytes : encoder.encode(lines.value),
       });
     } catch (error) {
