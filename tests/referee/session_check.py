@@ -18,6 +18,7 @@ import os
 import re
 import shutil
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
@@ -692,13 +693,93 @@ def long_words(c, referee, folder):
     c.expect_holds("long words", session.reveal(), lines, commitment, [words])
 
 
+def line_digest(value):
+    """A chained line's digest, from its values written out as the README gives them."""
+    def out(value):
+        if value is None:
+            return b"n"
+        if isinstance(value, bool):
+            return b"t" if value else b"f"
+        if isinstance(value, float) and value.is_integer() and -2**63 <= value < 2**64:
+            value = int(value)
+        if isinstance(value, int):
+            return b"i" + (value % 2**64).to_bytes(8, "big") if value < 2**63 else \
+                b"u" + value.to_bytes(8, "big")
+        if isinstance(value, float):
+            return b"d" + struct.pack(">d", value)
+        if isinstance(value, str):
+            data = value.encode()
+            return b"s" + len(data).to_bytes(8, "big") + data
+        if isinstance(value, list):
+            return b"a" + len(value).to_bytes(8, "big") + b"".join(map(out, value))
+        keys = sorted(value, key=str.encode)
+        return b"o" + len(keys).to_bytes(8, "big") + b"".join(
+            len(key.encode()).to_bytes(8, "big") + key.encode() + out(value[key]) for key in keys)
+    return hashlib.sha256(b"referee-session-line-v3\0" + out(value)).digest()
+
+
+def chained(c, referee, folder):
+    """A chained session follows the documented derivation, worked out here independently: the
+    commitment that names its format, every head, every seed from its head and call, and a hidden
+    roll's line for the players from the digest of its full line."""
+    path = os.path.join(folder, "chained")
+    commitment = run(referee, "session", "start", path).stdout.strip()
+    given = [WORDS]
+    run(referee, "session", "words", path, "--", WORDS)
+    head = run(referee, "session", "head", path).stdout.strip()
+    call = f"{head} fire at the bridge"
+    run(referee, *ROLLS[0], "--session", path, "--call", call)
+    posted = run(referee, *ROLLS[1], "--session", path, "--hidden").stdout.strip()
+    run(referee, *ROLLS[2], "--session", path, "--times", "3")
+    c.expect("a call after another head", run(referee, *ROLLS[0], "--session", path, "--call", call),
+             2, err=r"the log moved on since this call: ask again")
+    secret = run(referee, "session", "reveal", path).stdout.strip()
+    lines = run(referee, "session", "lines", path).stdout.splitlines()
+
+    key = bytes.fromhex(secret)
+    if hashlib.sha256(b"referee-session-commitment-v3\0" + key).hexdigest() != commitment:
+        c.fail("chained: the commitment is not the documented one of the secret")
+    previous = bytes.fromhex(commitment)
+    digest = words_chain(given)[0]
+    for line in map(json.loads, lines):
+        held = line["session"]
+        if held["head"] != previous.hex():
+            c.fail(f"chained: number {held['number']}'s head is not the line before's digest")
+        own = line_digest(line)
+        if "words" in line:
+            previous = own
+            continue
+        data = b"" if held["call"] is None else held["call"].encode()
+        message = (b"referee-session-roll-v3\0" + digest + previous
+                   + held["number"].to_bytes(8, "big") + len(data).to_bytes(8, "big") + data)
+        state = int.from_bytes(hmac.new(key, message, hashlib.sha256).digest()[:8], "big")
+        if line["seed"] != str(state):
+            c.fail(f"chained: number {held['number']}: seed {line['seed']}, the documented "
+                   f"derivation gives {state}")
+        if held["hidden"]:
+            shown = {"format": 3, "hidden": own.hex(), "session": {
+                "commitment": commitment, "number": held["number"], "head": held["head"],
+                "call": held["call"]}}
+            if json.loads(posted) != shown:
+                c.fail(f"chained: the hidden roll's posted line {posted} is not {shown}")
+            own = line_digest(shown)
+        previous = own
+    calls = os.path.join(folder, "calls")
+    with open(calls, "w", encoding="utf-8") as file:
+        file.write(call + "\n")
+    c.expect("chained round trip", run(referee, "verify", "--secret", secret, "--commitment",
+                                       commitment, "--players", WORDS, "--calls", calls,
+                                       stdin="".join(line + "\n" for line in lines)), 0,
+             out=r"4 rolls nobody called for: 3 to 6\. .*" + HOLDS)
+
+
 def main():
     referee = os.path.abspath(sys.argv[1])
     c = Checks(referee)
     with tempfile.TemporaryDirectory() as folder:
         for check in (round_trip, session_errors, unshown_session, invisible_words, foresight,
                       link, failed_output, reordered_and_altered, last_numbers, stray_new_file,
-                      format_1, long_words):
+                      format_1, long_words, chained):
             place = os.path.join(folder, check.__name__)
             os.mkdir(place)
             check(c, referee, place)
