@@ -3,9 +3,12 @@
 #include "rolls/lines/EscapedText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -13,8 +16,10 @@ namespace {
 constexpr std::string_view kLineTag = "referee-session-line-v3";
 
 void AppendBigEndian(std::string& bytes, std::uint64_t value) {
-    for (int shift = 56; shift >= 0; shift -= 8)
-        bytes += static_cast<char>((value >> shift) & 0xff);
+    // Written at once: this runs for every value of every line checked.
+    const std::uint64_t big =
+        std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
+    bytes.append(reinterpret_cast<const char*>(&big), sizeof big);
 }
 
 void AppendText(std::string& bytes, std::string_view text) {
@@ -50,49 +55,62 @@ void AppendNumber(std::string& bytes, const rapidjson::Value& number) {
     }
 }
 
-// Iterative, as the reader is: a value's depth costs no stack.
-void AppendValue(std::string& bytes, const rapidjson::Value& root) {
-    struct Item {
-        const rapidjson::Value* value;
-        bool key; // an object's key: its length and bytes alone
+// As deep as the value, which ReadJson has kept to kDeepestJson levels.
+void AppendValue(std::string& bytes, const rapidjson::Value& value) {
+    switch (value.GetType()) {
+    case rapidjson::kNullType:
+        bytes += 'n';
+        return;
+    case rapidjson::kFalseType:
+        bytes += 'f';
+        return;
+    case rapidjson::kTrueType:
+        bytes += 't';
+        return;
+    case rapidjson::kNumberType:
+        AppendNumber(bytes, value);
+        return;
+    case rapidjson::kStringType:
+        bytes += 's';
+        AppendText(bytes, {value.GetString(), value.GetStringLength()});
+        return;
+    case rapidjson::kArrayType:
+        bytes += 'a';
+        AppendBigEndian(bytes, value.Size());
+        for (const rapidjson::Value& item : value.GetArray())
+            AppendValue(bytes, item);
+        return;
+    case rapidjson::kObjectType:
+        break;
+    }
+    bytes += 'o';
+    AppendBigEndian(bytes, value.MemberCount());
+    using Member = rapidjson::Value::Member;
+    const auto key = [](const Member* member) {
+        return std::string_view(member->name.GetString(), member->name.GetStringLength());
     };
-    std::vector<Item> pending{{&root, false}};
-    std::vector<const rapidjson::Value::Member*> members;
-    while (!pending.empty()) {
-        const auto [value, key] = pending.back();
-        pending.pop_back();
-        if (key) {
-            AppendText(bytes, {value->GetString(), value->GetStringLength()});
-        } else if (value->IsNull()) {
-            bytes += 'n';
-        } else if (value->IsBool()) {
-            bytes += value->GetBool() ? 't' : 'f';
-        } else if (value->IsNumber()) {
-            AppendNumber(bytes, *value);
-        } else if (value->IsString()) {
-            bytes += 's';
-            AppendText(bytes, {value->GetString(), value->GetStringLength()});
-        } else if (value->IsArray()) {
-            bytes += 'a';
-            AppendBigEndian(bytes, value->Size());
-            for (rapidjson::SizeType i = value->Size(); i > 0; --i)
-                pending.push_back({&(*value)[i - 1], false});
-        } else {
-            bytes += 'o';
-            AppendBigEndian(bytes, value->MemberCount());
-            members.clear();
-            for (const auto& member : value->GetObject())
-                members.push_back(&member);
-            const auto key = [](const rapidjson::Value::Member* member) {
-                return std::string_view(member->name.GetString(), member->name.GetStringLength());
-            };
-            std::sort(members.begin(), members.end(),
-                      [&key](const auto* one, const auto* other) { return key(one) < key(other); });
-            for (auto member = members.rbegin(); member != members.rend(); ++member) {
-                pending.push_back({&(*member)->value, false});
-                pending.push_back({&(*member)->name, true});
-            }
-        }
+    const auto before = [&key](const Member* one, const Member* other) {
+        return key(one) < key(other);
+    };
+    // A line's objects have a few keys, mostly in order already (the draws'): no sort for those,
+    // and no allocation but for a large object.
+    std::array<const Member*, 32> few{};
+    std::vector<const Member*> many;
+    std::span<const Member*> members;
+    if (value.MemberCount() <= few.size()) {
+        members = std::span(few.data(), value.MemberCount());
+    } else {
+        many.resize(value.MemberCount());
+        members = many;
+    }
+    std::size_t i = 0;
+    for (const Member& member : value.GetObject())
+        members[i++] = &member;
+    if (!std::is_sorted(members.begin(), members.end(), before))
+        std::sort(members.begin(), members.end(), before);
+    for (const Member* member : members) {
+        AppendText(bytes, key(member));
+        AppendValue(bytes, member->value);
     }
 }
 
@@ -109,7 +127,9 @@ int HexDigit(char c) {
 } // namespace
 
 std::string LineMessage(const rapidjson::Value& line) {
-    std::string message(kLineTag);
+    std::string message;
+    message.reserve(4096);
+    message += kLineTag;
     message += '\0';
     AppendValue(message, line);
     return message;

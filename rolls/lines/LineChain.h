@@ -23,6 +23,7 @@
 //   a list: 'a', its count (8 bytes big-endian), its items;
 //   an object: 'o', its count (8 bytes big-endian), then its members in the order of their keys'
 //     UTF-8 bytes, each the key's length (8 bytes big-endian), the key and its value.
+// The line is as ReadJson (JsonReader.h) read it, kDeepestJson levels deep at most.
 std::string LineMessage(const rapidjson::Value& line);
 
 // A head as a player types it in a chat: "@17:ab12cd34", the number of the last line (0 before

@@ -128,6 +128,16 @@ def main():
             if result.returncode != status:
                 failures.append(f"{full}: exit {result.returncode}, wanted {status}")
             validate(" ".join(full), result.stdout)
+        # A called roll, and a hidden one as the players see it and in full.
+        head = run(referee, ["session", "head", session]).stdout.strip()
+        for extra in (["--call", f"{head} fire"], ["--hidden"]):
+            full = ["rodazod", "--session", session, *extra]
+            result = run(referee, full)
+            if result.returncode != 0:
+                failures.append(f"{full}: exit {result.returncode}: {result.stderr}")
+            validate(" ".join(full), result.stdout)
+        validate("the session's full lines",
+                 run(referee, ["session", "lines", "--referee-copy", session]).stdout)
 
     # A 64-bit seed comes back exactly through jq and Node, and --seed takes what they give.
     for seed in ("9007199254740993", "18446744073709551615"):
