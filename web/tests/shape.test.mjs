@@ -82,10 +82,12 @@ test("the module returns what module.ts declares", async () => {
       keys: [check.readKey("00".repeat(32)), check.readKey("0")],
       // A line that is not a session roll is enough for both shapes.
       sessionMessages: check.sessionMessages(new TextEncoder().encode('{"session": null}\n')),
-      report: check.checkSession(new TextEncoder().encode("not json\n"), "00".repeat(32), [], "", null, []),
+      report: check.checkSession(new TextEncoder().encode("not json\n"), "00".repeat(32), [], "", null, [], "00".repeat(32), [], null),
       // A line of words, whose chain the summary asks for, then the report with it.
-      wordsToChain: check.checkSession(new TextEncoder().encode(`{"format":2,"words":"a","session":{"commitment":"${"00".repeat(32)}","number":1,"words":1}}\n`), "00".repeat(32), [], "", null, []),
+      wordsToChain: check.checkSession(new TextEncoder().encode(`{"format":2,"words":"a","session":{"commitment":"${"00".repeat(32)}","number":1,"words":1}}\n`), "00".repeat(32), [], "", null, [], "00".repeat(32), [], null),
       finished: check.finishSession(["00".repeat(32)]),
+      commitmentMessage: check.commitmentMessage("00".repeat(32)),
+      lineMessage: check.lineMessage('{"format":3}'),
       // The roll log's: a press made again from its draws, a session's press, the players' words
       // and words refused.
       logEntry: check.logEntry(tool("frmNuclear"), ["1", "100", 0], [[true, 1056964608]], 7),
@@ -106,6 +108,8 @@ test("the module returns what module.ts declares", async () => {
   check(returned.report, "SessionReport", interfaces, "checkSession()");
   check(returned.wordsToChain, "WordsToChain", interfaces, "checkSession() asking for a chain");
   check(returned.finished, "SessionReport", interfaces, "finishSession()");
+  check(returned.commitmentMessage, "string", interfaces, "commitmentMessage()");
+  check(returned.lineMessage, "string", interfaces, "lineMessage()");
   check(returned.logEntry, "LogEntry", interfaces, "logEntry()");
   check(returned.sessionPress, "SessionPress", interfaces, "sessionPress()");
   check(returned.rollMessage, "string", interfaces, "rollMessage()");
