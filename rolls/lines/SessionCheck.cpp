@@ -240,12 +240,22 @@ void SessionVerifier::CheckChain(const SessionLine& line, const LineDigests& dig
     if (line.IsHiddenShown() || line.hidden) {
         auto& mine = line.IsHiddenShown() ? hiddenPosted_ : hiddenFull_;
         auto& other = line.IsHiddenShown() ? hiddenFull_ : hiddenPosted_;
-        const Digest digest = line.IsHiddenShown() ? *line.hiddenDigest : digests.own;
-        if (const auto found = other.find(number); found != other.end() && found->second != digest)
-            faults.emplace_back("hidden: the full line of this hidden roll is not the one whose "
-                                "digest was posted with it: it was changed after it was rolled");
+        // The full line's digest as posted or as made, and that of the players' line, as seen
+        // or as the full line makes it.
+        const HiddenDigests these{line.IsHiddenShown() ? *line.hiddenDigest : digests.own,
+                                  digests.shown};
+        if (const auto found = other.find(number); found != other.end()) {
+            if (found->second.full != these.full)
+                faults.emplace_back("hidden: the full line of this hidden roll is not the one "
+                                    "whose digest was posted with it: it was changed after it "
+                                    "was rolled");
+            else if (found->second.shown != these.shown)
+                faults.emplace_back("hidden: the line the players saw of this hidden roll is not "
+                                    "the one its full line makes: its place or its call was "
+                                    "changed");
+        }
         if (mine.size() < kMostKept)
-            mine.emplace(number, digest);
+            mine.emplace(number, these);
         else
             faults.push_back("hidden: the lines hold more than " + std::to_string(kMostKept) +
                              " hidden rolls, more than a check keeps");
@@ -305,13 +315,31 @@ void SessionVerifier::CheckCall(const SessionLine& line, std::vector<std::string
     const auto found = callsAnswered_.find(call);
     if (found == callsAnswered_.end()) {
         std::string fault = "call: nobody made this call";
-        // The call it was likely made from: one that names the same head.
+        // The call it was likely made from: one that names the same head, else one with the
+        // same words after another head (a call answered after the log moved on).
+        const auto wordsOf = [](const std::string& text) {
+            const std::size_t space = text.find(' ');
+            return space == std::string::npos ? std::string_view()
+                                              : std::string_view(text).substr(space + 1);
+        };
+        const std::string* from = nullptr;
         for (const std::string& given : *players_.calls)
             if (CallHead(given) == CallHead(call)) {
-                fault += "; the players called " + Shown(given) + ": " +
-                         TextDifference(call, given, "the call");
+                from = &given;
                 break;
             }
+        if (from != nullptr) {
+            fault += "; the players called " + Shown(*from) + ": " +
+                     TextDifference(call, *from, "the call");
+        } else {
+            for (const std::string& given : *players_.calls)
+                if (!wordsOf(given).empty() && wordsOf(given) == wordsOf(call)) {
+                    fault += "; the players made it after " + CallHead(given) +
+                             ", and it was answered after another head, as if they had called "
+                             "later";
+                    break;
+                }
+        }
         faults.push_back(std::move(fault));
     } else if (found->second != 0 && found->second != line.number) {
         faults.push_back("call: this call was answered already, as number " +

@@ -126,11 +126,15 @@ private:
     std::size_t malformed_ = 0;
     std::size_t matchingCommitments_ = 0;
     bool formats_[3] = {false, false, false};
-    std::optional<Link> last_;                     // the last format-3 line
-    std::map<std::uint64_t, Link> unfollowed_;     // lines the next line did not follow
-    std::map<std::uint64_t, Digest> awaited_;      // heads whose line has not come yet
-    std::map<std::uint64_t, Digest> hiddenPosted_; // a hidden roll's full digest, as posted
-    std::map<std::uint64_t, Digest> hiddenFull_;   // the digest of its full line, as shown
+    std::optional<Link> last_;                 // the last format-3 line
+    std::map<std::uint64_t, Link> unfollowed_; // lines the next line did not follow
+    std::map<std::uint64_t, Digest> awaited_;  // heads whose line has not come yet
+    struct HiddenDigests {
+        Digest full;  // of the hidden roll's full line
+        Digest shown; // of the line the players saw of it
+    };
+    std::map<std::uint64_t, HiddenDigests> hiddenPosted_;           // as the players' line has them
+    std::map<std::uint64_t, HiddenDigests> hiddenFull_;             // as the full line makes them
     std::vector<std::pair<std::uint64_t, std::uint64_t>> uncalled_; // rolls nobody called for
     std::map<std::string, std::uint64_t> callsAnswered_; // a call, and the number that answered it
     std::unordered_set<std::string> noted_;

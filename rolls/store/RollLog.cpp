@@ -143,9 +143,15 @@ LogEntry RollLog::Insert(const std::string& tool, const std::string& line, bool 
 }
 
 LogEntry RollLog::Append(const Tool& tool, const PressInputs& inputs, const PressRecord& record,
-                         const std::string& line, bool session) {
-    return Insert(tool.name, line, session,
-                  [&](std::uint64_t number) { return ChatLine(tool, inputs, record, number); });
+                         const std::string& line, const std::optional<SessionRoll>& session) {
+    return Insert(tool.name, line, session.has_value(), [&](std::uint64_t number) {
+        if (!session)
+            return ChatLine(tool, inputs, record, number);
+        return (session->hidden ? "Hidden roll #" + std::to_string(number) + " · the referee rolled"
+                                : ChatLine(tool, inputs, record, number)) +
+               (session->call ? " · called: " + Shown(*session->call) : "") +
+               (session->head.empty() ? "" : " · " + session->head);
+    });
 }
 
 LogEntry RollLog::AppendWords(const std::string& words, const std::string& line) {

@@ -46,10 +46,19 @@ public:
     RollLog(const RollLog&) = delete;
     RollLog& operator=(const RollLog&) = delete;
 
-    // Keeps a press of tool: its JSON line and whether it was a session's; gives the entry, whose
-    // number is the log's next.
+    // What a session's roll adds to its chat line: the call it answered, and the session's head
+    // after it, for the players to call from the chat (a chained session's); and whether it was
+    // hidden, when the chat line says only that the referee rolled.
+    struct SessionRoll {
+        std::optional<std::string> call;
+        std::string head;
+        bool hidden = false;
+    };
+
+    // Keeps a press of tool: its JSON line and, for a session's, what its chat line adds; gives
+    // the entry, whose number is the log's next.
     LogEntry Append(const Tool& tool, const PressInputs& inputs, const PressRecord& record,
-                    const std::string& line, bool session);
+                    const std::string& line, const std::optional<SessionRoll>& session);
     // Keeps a line of the players' words of the session in play.
     LogEntry AppendWords(const std::string& words, const std::string& line);
 

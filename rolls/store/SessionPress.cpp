@@ -61,6 +61,7 @@ SessionPress PressInSession(SessionStore& store, const Tool& tool, const PressIn
                                    RollInBlock(block, head, block.first, 1, tool, inputs,
                                                InputsJson(inputs), call, hidden);
                                press.record = std::move(roll.record);
+                               press.number = block.first;
                                return std::vector<KeptLine>{std::move(roll.kept)};
                            })
                      .front();

@@ -12,6 +12,7 @@
 struct SessionPress {
     PressRecord record;
     KeptLine kept;
+    std::uint64_t number = 0; // in the session
 };
 
 // One press of tool in the session of store, its number taken and its line stored in one

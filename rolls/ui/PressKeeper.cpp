@@ -1,5 +1,6 @@
 #include "rolls/ui/PressKeeper.h"
 
+#include "rolls/lines/LineChain.h"
 #include "rolls/lines/LineWriter.h"
 #include "rolls/store/RollLog.h"
 #include "rolls/store/SessionPress.h"
@@ -112,12 +113,17 @@ void PressKeeper::Press() {
     }
 
     std::string line;
+    std::optional<RollLog::SessionRoll> sessionRoll;
     if (session) {
-        // The session's press: its number and line stored before the window shows it.
+        // The session's press: its number and line stored before the window shows it, with the
+        // call and the hiding that the roll log window holds for the next roll.
         SessionPress press;
+        sessionRoll.emplace();
+        sessionRoll->call = logWindow_ ? logWindow_->NextCall() : std::nullopt;
+        sessionRoll->hidden = logWindow_ && logWindow_->NextHidden();
         try {
             SessionStore store(*session);
-            press = PressInSession(store, tool_, inputs, std::nullopt);
+            press = PressInSession(store, tool_, inputs, sessionRoll->call, sessionRoll->hidden);
         } catch (const SessionError& refused) {
             ShowMessage(Text(refused.what()), MessageStyle::Stop);
             return;
@@ -127,7 +133,12 @@ void PressKeeper::Press() {
         }
         ShowRecord(window_, tool_, press.record);
         last_ = std::move(press.record);
-        line = std::move(press.kept.line);
+        if (press.kept.digest)
+            sessionRoll->head = HeadText(press.number, *press.kept.digest);
+        // The log keeps what the players may see: a hidden roll's full line stays in the session.
+        line = press.kept.posted();
+        if (sessionRoll->call && logWindow_)
+            logWindow_->CallAnswered();
     } else {
         last_ = PressInWindow(window_, tool_, inputs, random_);
         line = ResultLine(tool_, 1, InputsJson(inputs), std::nullopt, "null", *last_);
@@ -136,7 +147,7 @@ void PressKeeper::Press() {
     if (log == nullptr)
         return;
     try {
-        chat_ = Text(log->Append(tool_, inputs, *last_, line, session.has_value()).chat);
+        chat_ = Text(log->Append(tool_, inputs, *last_, line, sessionRoll).chat);
         logProblem_.clear();
     } catch (const std::exception& problem) {
         logProblem_ = QStringLiteral("The last roll could not be kept in the roll log: ") +

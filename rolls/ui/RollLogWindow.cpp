@@ -5,6 +5,7 @@
 #include "shell/ui/Announcement.h"
 #include "shell/ui/HandlerGuard.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileDialog>
@@ -94,6 +95,31 @@ RollLogWindow::RollLogWindow(RollLog& log, QString problem, QWidget* parent)
     wordsLayout->addWidget(words_, 1);
     wordsLayout->addWidget(addWords_);
     sessionLayout->addLayout(wordsLayout);
+    // A chained session's head, which a player's call names, and the next roll.
+    auto* headLayout = new QHBoxLayout;
+    head_ = new QLabel(session);
+    head_->setObjectName(QStringLiteral("lblHead"));
+    head_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    copyHead_ = Button(QStringLiteral("Copy h&ead"), "cmdCopyHead", session);
+    headLayout->addWidget(head_, 1);
+    headLayout->addWidget(copyHead_);
+    sessionLayout->addLayout(headLayout);
+    auto* callLayout = new QHBoxLayout;
+    auto* callLabel = new QLabel(QStringLiteral("Ne&xt roll's call:"), session);
+    call_ = new QLineEdit(session);
+    call_->setObjectName(QStringLiteral("txtCall"));
+    call_->setPlaceholderText(
+        QStringLiteral("as the player wrote it: @17:ab12cd34 fire at the bridge"));
+    call_->setAccessibleDescription(
+        QStringLiteral("The call of the player who asked for the next roll, pasted as they wrote "
+                       "it: the head they saw and their words. Left empty, nobody called for it."));
+    callLabel->setBuddy(call_);
+    callLayout->addWidget(callLabel);
+    callLayout->addWidget(call_, 1);
+    sessionLayout->addLayout(callLayout);
+    hidden_ = new QCheckBox(QStringLiteral("&Hide the next rolls: only you see them"), session);
+    hidden_->setObjectName(QStringLiteral("chkHidden"));
+    sessionLayout->addWidget(hidden_);
     layout->addWidget(session);
 
     auto* rollsLabel = new QLabel(QStringLiteral("&Rolls, newest first:"), this);
@@ -137,6 +163,7 @@ RollLogWindow::RollLogWindow(RollLog& log, QString problem, QWidget* parent)
     connect(copyCommitment_, &RollLogWindow::CopyCommitment);
     connect(addWords_, &RollLogWindow::AddWords);
     connect(reveal_, &RollLogWindow::RevealSession);
+    connect(copyHead_, &RollLogWindow::CopyHead);
     QObject::connect(words_, &QLineEdit::returnPressed, this,
                      [this] { RunGuarded([this] { AddWords(); }); });
 
@@ -202,6 +229,7 @@ void RollLogWindow::Refresh() {
 
     const std::optional<std::string> path = log_.Session();
     commitment_.clear();
+    headText_.clear();
     if (!path) {
         session_->setText(QStringLiteral("No session is in play: rolls are not checkable."));
     } else {
@@ -209,6 +237,7 @@ void RollLogWindow::Refresh() {
             SessionStore store(*path);
             const SessionStore::Summary summary = store.Describe();
             commitment_ = Text(summary.commitment);
+            headText_ = Text(summary.head);
             session_->setText(
                 QStringLiteral("In play: %1\nCommitment, to post before play: %2\n%3 On the "
                                "command line: referee TOOL --session %1")
@@ -227,6 +256,31 @@ void RollLogWindow::Refresh() {
     words_->setEnabled(path.has_value());
     addWords_->setEnabled(path.has_value());
     reveal_->setEnabled(path.has_value());
+    head_->setText(headText_.isEmpty()
+                       ? QStringLiteral("No head: the players call once a session is in play.")
+                       : QStringLiteral("Head, for the players' calls: ") + headText_);
+    copyHead_->setEnabled(!headText_.isEmpty());
+    call_->setEnabled(!headText_.isEmpty());
+    hidden_->setEnabled(!headText_.isEmpty());
+}
+
+void RollLogWindow::CopyHead() {
+    Copied(QStringLiteral("the head for the chat"), headText_);
+}
+
+std::optional<std::string> RollLogWindow::NextCall() const {
+    const QString call = call_->text();
+    if (!call_->isEnabled() || call.trimmed().isEmpty())
+        return std::nullopt;
+    return call.toStdString();
+}
+
+bool RollLogWindow::NextHidden() const {
+    return hidden_->isEnabled() && hidden_->isChecked();
+}
+
+void RollLogWindow::CallAnswered() {
+    call_->clear();
 }
 
 void RollLogWindow::CopyEntry() {

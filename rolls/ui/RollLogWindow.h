@@ -3,6 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +18,9 @@ class RollLog;
 // and the words of the session in play, newest first, from the log they share; each row copied for
 // a chat, all of them as JSON lines or into a file; the log cleared. And the session the windows
 // roll in: started (the commitment to post, with a copy button), the players' words added at any
-// time, revealed (the secret to post). What another program adds shows within a second.
+// time, its head for the players' calls (with a copy button), the next roll's call and whether
+// the next rolls are hidden, revealed (the secret to post). What another program adds shows within
+// a second.
 class RollLogWindow final : public QWidget {
 public:
     // Shows log; problem, when not empty, says why a press could not be kept.
@@ -34,7 +40,14 @@ public:
     void StartSession();
     void CopyCommitment();
     void AddWords();
+    void CopyHead();
     void RevealSession();
+
+    // What the next roll of this program's windows is: the call pasted for it, if any, and
+    // whether only the referee sees it. CallAnswered empties the call once a roll took it.
+    std::optional<std::string> NextCall() const;
+    bool NextHidden() const;
+    void CallAnswered();
 
 private:
     void ShowStatus(const QString& text);
@@ -48,6 +61,11 @@ private:
     QLineEdit* words_ = nullptr;
     QPushButton* addWords_ = nullptr;
     QPushButton* reveal_ = nullptr;
+    QLabel* head_ = nullptr;
+    QPushButton* copyHead_ = nullptr;
+    QLineEdit* call_ = nullptr;
+    QCheckBox* hidden_ = nullptr;
+    QString headText_;
     QTableWidget* entries_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* poll_ = nullptr;

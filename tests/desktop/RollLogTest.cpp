@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,28 @@ private slots:
         Find<QLineEdit>(*log, QStringLiteral("txtWords"))->setText(QStringLiteral("the dragon"));
         log->AddWords();
 
+        // A player's call, pasted with the head they saw, answers the next press, once; a hidden
+        // roll leaves the log only what the players see of it.
+        const QString head = Find<QLabel>(*log, QStringLiteral("lblHead"))
+                                 ->text()
+                                 .section(QStringLiteral("Head, for the players' calls: "), 1);
+        QVERIFY2(head.startsWith(QStringLiteral("@1:")), qPrintable(head));
+        const QString call = head + QStringLiteral(" fire at the bridge");
+        auto* callField = Find<QLineEdit>(*log, QStringLiteral("txtCall"));
+        callField->setText(call);
+        Press(*missiles);
+        QVERIFY(callField->text().isEmpty());
+        QVERIFY(RollLog(RollLog::UserPath()).All().back().line.find(call.toStdString()) !=
+                std::string::npos);
+        auto* hidden = Find<QCheckBox>(*log, QStringLiteral("chkHidden"));
+        hidden->setChecked(true);
+        Press(*missiles);
+        hidden->setChecked(false);
+        const LogEntry unseen = RollLog(RollLog::UserPath()).All().back();
+        QVERIFY2(unseen.chat.starts_with("Hidden roll #") &&
+                     unseen.line.find("\"tool\"") == std::string::npos,
+                 unseen.chat.c_str());
+
         // The command line rolls in the same session while the window does.
         QProcess referee;
         referee.start(QStringLiteral(REFEREE_PROGRAM),
@@ -184,7 +207,7 @@ private slots:
             {QStringLiteral("session"), QStringLiteral("lines"), QString::fromStdString(*session)});
         QVERIFY(lines.waitForFinished(60'000));
         const std::string text = lines.readAllStandardOutput().toStdString();
-        QCOMPARE(static_cast<int>(std::count(text.begin(), text.end(), '\n')), 1 + 10 + 40);
+        QCOMPARE(static_cast<int>(std::count(text.begin(), text.end(), '\n')), 1 + 2 + 10 + 40);
         Digest key{};
         std::vector<std::uint8_t> bytes;
         QVERIFY(FromHex(secret.toStdString(), bytes));
@@ -193,7 +216,7 @@ private slots:
         players.commitment = *ReadKey(commitment.toStdString()).bytes;
         players.words = std::vector<std::string>{"the dragon"};
         players.chain = ChainOfWords(*players.words);
-        players.calls = std::vector<std::string>{}; // nobody called for a roll
+        players.calls = std::vector<std::string>{call.toStdString()};
         std::istringstream in(text);
         std::ostringstream out;
         std::ostringstream err;
@@ -201,7 +224,7 @@ private slots:
 
         // The window's rolls are in the log as the session's, and no longer roll in it.
         const std::vector<LogEntry> kept = RollLog(RollLog::UserPath()).All();
-        QCOMPARE(kept.size(), std::size_t{11});
+        QCOMPARE(kept.size(), std::size_t{13});
         QVERIFY(kept.back().session &&
                 kept.back().line.find(commitment.toStdString()) != std::string::npos);
         QVERIFY(!RollLog(RollLog::UserPath()).Session());

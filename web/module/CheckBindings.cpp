@@ -46,11 +46,14 @@
 #include <string_view>
 #include <vector>
 
-// Whether a text is in Unicode normal form C, by the browser's own normalizer.
+// Whether a text is in Unicode normal form C, by the browser's own normalizer. (JavaScript, kept
+// from the formatter, which takes it for C++.)
+// clang-format off
 EM_JS(int, is_nfc_text, (const char* text, std::size_t length), {
     const decoded = UTF8ToString(text, length);
     return decoded.normalize("NFC") === decoded ? 1 : 0;
 });
+// clang-format on
 
 namespace {
 
@@ -207,11 +210,18 @@ std::vector<RecordedDraw> DrawsOf(const char* json) {
 // "inputs": each input as the window shows it (ShownInputs)}.
 void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& inputs,
                    const PressRecord& record, const nlohmann::ordered_json& session,
-                   std::optional<std::uint64_t> seed, std::uint64_t number) {
+                   std::optional<std::uint64_t> seed, std::uint64_t number,
+                   int format = kLineFormat, bool hidden = false) {
     value.BeginObject();
     value.Key("line").String(
-        ResultLine(tool, 1, InputsJson(inputs), seed, JsonText(session), record));
-    value.Key("chat").String(ChatLine(tool, inputs, record, number));
+        ResultLine(tool, 1, InputsJson(inputs), seed, JsonText(session), record, format));
+    // As the windows' log has it (RollLog::Append): a hidden roll's chat line says only that the
+    // referee rolled; a called roll's names its call.
+    std::string chat = hidden ? "Hidden roll #" + std::to_string(number) + " · the referee rolled"
+                              : ChatLine(tool, inputs, record, number);
+    if (session.is_object() && session.contains("call") && session["call"].is_string())
+        chat += " · called: " + Shown(session["call"].get<std::string>());
+    value.Key("chat").String(chat);
     value.Key("inputs").BeginArray();
     for (const std::string& shown : ShownInputs(tool, inputs))
         value.String(shown);
@@ -434,12 +444,14 @@ EMSCRIPTEN_KEEPALIVE const char* log_entry(int toolIndex, const char* inputs, co
 // A press of a session that the page plays: the press on SystemRandom::Reproducible(state) (the
 // state from the HMAC of roll_message, in decimal), its record as the window applies it
 // (WriteRecord), and its log entry: its line in the session (number, the count of words before
-// it with their digest in hexadecimal, the caller's words or "" for none) and its chat line, with
-// the log's number.
+// it with their digest in hexadecimal, the call or "" for none; in a chained session, head, the
+// digest of the line before, and hidden, a roll only the referee sees) and its chat line, with
+// the log's number. A hidden roll's entry also has "shown", the line the players see of it, with
+// 64 zeros where the digest of its full line goes.
 EMSCRIPTEN_KEEPALIVE const char* session_press(int toolIndex, const char* inputs, const char* state,
                                                const char* commitment, double number, double words,
                                                const char* wordsDigest, const char* call,
-                                               int logNumber) {
+                                               int logNumber, const char* head, int hidden) {
     return Reply([&](JsonWriter& value) {
         const Tool& tool = ToolAt(toolIndex);
         const PressInputs given = InputsOf(tool, inputs);
@@ -461,10 +473,21 @@ EMSCRIPTEN_KEEPALIVE const char* session_press(int toolIndex, const char* inputs
         value.BeginObject().Key("record");
         WriteRecord(value, tool, record);
         value.Key("entry");
-        WriteLogEntry(value, tool, given, record,
-                      RollSession(commitment, WholeOf(number), WholeOf(words),
-                                  OneDigest(wordsDigest), caller),
-                      seed, static_cast<std::uint64_t>(logNumber));
+        if (*head == '\0') {
+            WriteLogEntry(value, tool, given, record,
+                          RollSession(commitment, WholeOf(number), WholeOf(words),
+                                      OneDigest(wordsDigest), caller),
+                          seed, static_cast<std::uint64_t>(logNumber));
+        } else {
+            const Digest after = OneDigest(head);
+            WriteLogEntry(value, tool, given, record,
+                          RollSessionV3(commitment, WholeOf(number), after, WholeOf(words),
+                                        OneDigest(wordsDigest), caller, hidden != 0),
+                          seed, static_cast<std::uint64_t>(logNumber), kSessionFormat, hidden != 0);
+        }
+        if (hidden != 0)
+            value.Key("shown").String(
+                JsonText(HiddenLine(commitment, WholeOf(number), OneDigest(head), caller, {})));
         value.EndObject();
     });
 }
@@ -472,21 +495,53 @@ EMSCRIPTEN_KEEPALIVE const char* session_press(int toolIndex, const char* inputs
 // The message whose HMAC keyed with the secret gives the state of a session's roll (RollMessage),
 // in hexadecimal: after the words whose digest is wordsDigest (hexadecimal), at number, with the
 // caller's words, "" for none.
+// In a chained session (head, the digest of the line before, not ""), RollMessageV3's.
 EMSCRIPTEN_KEEPALIVE const char* roll_message(const char* wordsDigest, double number,
-                                              const char* call) {
+                                              const char* call, const char* head) {
     return Reply([&](JsonWriter& value) {
         const std::optional<std::string> caller =
             *call == '\0' ? std::nullopt : std::optional<std::string>(call);
-        value.String(HexOf(RollMessage(OneDigest(wordsDigest), WholeOf(number), caller)));
+        value.String(HexOf(
+            *head == '\0'
+                ? RollMessage(OneDigest(wordsDigest), WholeOf(number), caller)
+                : RollMessageV3(OneDigest(wordsDigest), OneDigest(head), WholeOf(number), caller)));
     });
 }
 
-// The players' words, the count-th, at number in the session: {"line": their line (WordsLine), for
+// Why a player's call cannot be rolled at number in a chained session whose last line has the
+// digest head (hexadecimal): its form, or a head that is no longer the session's; "" when it can.
+EMSCRIPTEN_KEEPALIVE const char* call_problem(const char* call, double number, const char* head) {
+    return Reply([&](JsonWriter& value) {
+        const Digest digest = OneDigest(head);
+        const CallText read = ReadCall(call);
+        const std::optional<std::string> problem = LineTextProblem(call);
+        if (problem)
+            value.String("The call: " + *problem + ".");
+        else if (!read.call)
+            value.String("This call " + read.problem + ".");
+        else if (!NamesHead(*read.call, WholeOf(number) - 1, digest))
+            value.String("The log moved on since this call: ask again. The call follows @" +
+                         std::to_string(read.call->number) + ":" + read.call->digits +
+                         ", and the session is now at " + HeadText(WholeOf(number) - 1, digest) +
+                         ".");
+        else
+            value.String("");
+    });
+}
+
+// A head as a player types it in a chat (HeadText): the last number and its line's digest.
+EMSCRIPTEN_KEEPALIVE const char* head_text(double number, const char* digest) {
+    return Reply(
+        [&](JsonWriter& value) { value.String(HeadText(WholeOf(number), OneDigest(digest))); });
+}
+
+// The players' words, the count-th, at number in the session, after head in a chained session (""
+// in one of format 2): {"line": their line (WordsLine or WordsLineV3), for
 // the page's session to keep and post, "chat": the log's entry of them in one line, numbered
 // logNumber, as the windows' log has it}; or, for words that referee session words refuses (blank,
 // or with a control character), {"problem": why, in its words}.
 EMSCRIPTEN_KEEPALIVE const char* words_line(const char* commitment, double number, double count,
-                                            const char* words, int logNumber) {
+                                            const char* words, int logNumber, const char* head) {
     return Reply([&](JsonWriter& value) {
         value.BeginObject();
         const std::optional<std::string> problem = LineTextProblem(words);
@@ -497,7 +552,10 @@ EMSCRIPTEN_KEEPALIVE const char* words_line(const char* commitment, double numbe
             value.Key("problem").String("The players' words: " + *problem + ".");
         else
             value.Key("line")
-                .String(JsonText(WordsLine(commitment, WholeOf(number), WholeOf(count), words)))
+                .String(JsonText(*head == '\0'
+                                     ? WordsLine(commitment, WholeOf(number), WholeOf(count), words)
+                                     : WordsLineV3(commitment, WholeOf(number), OneDigest(head),
+                                                   WholeOf(count), words)))
                 .Key("chat")
                 .String("Players' words #" + std::to_string(logNumber) + " · " + Shown(words));
         value.EndObject();

@@ -310,10 +310,12 @@ for (const fault of storageFaults) {
 }
 
 // referee verify on lines, with the secret and what the players kept.
-function verify(lines, secret, commitment, players) {
+function verify(lines, secret, commitment, players, calls) {
   const file = join(folder, "session.jsonl");
   writeFileSync(file, lines);
-  const run = spawnSync(program, ["verify", "--secret", secret, "--commitment", commitment, ...players.flatMap((words) => ["--players", words]), file], {
+  const callsFile = join(folder, "calls.txt");
+  writeFileSync(callsFile, calls.map((call) => `${call}\n`).join(""));
+  const run = spawnSync(program, ["verify", "--secret", secret, "--commitment", commitment, ...players.flatMap((words) => ["--players", words]), "--calls", callsFile, file], {
     encoding: "utf8",
   });
   if (run.error) throw run.error;
@@ -322,14 +324,18 @@ function verify(lines, secret, commitment, players) {
 
 test("a session played in the page holds for referee verify and for the page's check", async () => {
   const secret = "0123456789abcdef".repeat(4);
-  const commitment = createHash("sha256").update(Buffer.from(secret, "hex")).digest("hex");
+  // A chained session's commitment names its format.
+  const commitment = createHash("sha256")
+    .update(Buffer.concat([Buffer.from("referee-session-commitment-v3\0"), Buffer.from(secret, "hex")]))
+    .digest("hex");
   const players = ["the dragon sleeps at noon — ünïcode", "a second thought"];
   const { page, server } = await fresh("#log");
   const status = () => page.textContent("#log-status");
   await page.evaluate(async (hex) => (await globalThis.referee.loadLog()).testHooks.setNextSecret(hex), secret);
   await page.getByRole("button", { name: "Start a session" }).click();
   await page.locator("#log-words").waitFor();
-  assert.equal(await page.textContent("#log-session .hex"), commitment);
+  const keyShown = (i) => page.evaluate((i) => document.querySelectorAll("#log-session .hex")[i].textContent, i);
+  assert.equal(await keyShown(0), commitment);
   assert.match(await page.textContent("#log-session"), /Whoever can use this browser profile can read the secret and foresee the rolls until it is revealed\./);
   assert.equal(await focused(page), "log-words");
   await page.getByRole("button", { name: "Copy the commitment" }).click();
@@ -369,7 +375,10 @@ test("a session played in the page holds for referee verify and for the page's c
   assert.equal(await page.inputValue("#log-words"), "");
   assert.deepEqual(await shown(entries(page).first()), { title: "Words 1 · the players' words", button: "Copy words 1", Said: JSON.stringify(players[0]) });
 
-  // Rolls of each tool, one that ends in a message among them; a reload in the middle.
+  // A player's call, pasted with the head they saw, answers the next roll; then rolls of each
+  // tool, one that ends in a message among them; a reload in the middle.
+  const call = `${await keyShown(1)} fire at the bridge`;
+  await page.fill("#log-call", call);
   await page.click("#roll-log a.back"); // to the list
   const roll = async (tool, window, setUp = async () => {}) => {
     await page.goto(server.url + "#" + tool);
@@ -379,6 +388,8 @@ test("a session played in the page holds for referee verify and for the page's c
   };
   assert.equal(await roll("missiles", "frmMissiles"), null);
   const hits = await page.textContent("#frmMissiles-Output");
+  await page.goto(server.url + "#log");
+  assert.equal(await page.inputValue("#log-call"), "", "the call answered, once");
   await roll("nuclear", "frmNuclear", async () => {
     await page.fill("#frmNuclear-txtYield", "5");
     await page.fill("#frmNuclear-txtRange", "300");
@@ -420,7 +431,8 @@ test("a session played in the page holds for referee verify and for the page's c
   const lines = readFileSync(await download.path(), "utf8");
   assert.equal(lines.trimEnd().split("\n").length, 7);
   assert.equal(schemaFailures(lines), "");
-  const native = verify(lines, secret, commitment, players);
+  assert.equal(JSON.parse(lines.split("\n")[1]).session.call, call);
+  const native = verify(lines, secret, commitment, players, [call]);
   assert.equal(native.status, 0, native.stdout + native.stderr);
   assert.equal(native.stdout.trimEnd().split("\n").at(-1), "The session holds.");
   // The log's own lines: the session's, and the press after it, outside a session.
@@ -434,6 +446,7 @@ test("a session played in the page holds for referee verify and for the page's c
   await page.fill("#check-secret", secret);
   await page.fill("#check-commitment", commitment);
   await page.fill("#check-players", players.join("\n"));
+  await page.fill("#check-calls", call);
   await page.fill("#check-lines", lines);
   await page.getByRole("button", { name: "Check" }).click();
   await page.locator("#check-report:not([hidden])").waitFor();

@@ -328,3 +328,54 @@ test("the page's session store keeps the table of a session's cases, as referee 
     }
   }
 });
+
+// A chained session played in the page: words, a roll called by a player with the head they saw,
+// a call that the log overtook (refused), a hidden roll, the reveal. The lines the players saw
+// and the full lines after the reveal hold in referee verify with the players' call, and the
+// hidden roll's line told the players nothing of it.
+test("a session played in the page, with calls and a hidden roll, holds in referee verify", async () => {
+  const server = await serve();
+  const page = await openPage(served.browser.context, server.url);
+  try {
+    const play = (action, ...args) =>
+      page.evaluate(
+        async ([action, args]) => {
+          const hooks = (await globalThis.referee.loadLog()).testHooks;
+          if (action !== "press") return hooks[action](...args);
+          const table = globalThis.referee.module.windowTables().find((candidate) => candidate.tool === "missiles");
+          const program = globalThis.referee.programs[table.name];
+          const inputs = table.inputs.map((input) => (input.field !== "" ? "12" : program.codes[input.code]));
+          return (await hooks.press("missiles", inputs, ...args)) ?? null;
+        },
+        [action, args],
+      );
+    assert.equal(await play("startSession"), true);
+    const words = "the dragon sleeps at noon";
+    await play("addWords", words);
+    const call = `${await play("head")} fire at the bridge`;
+    assert.equal((await play("press", call)).message, null, "the call is rolled");
+    const late = await play("press", call);
+    assert.match(late.message, /^The log moved on since this call: ask again\./, "the same call after another head");
+    assert.equal((await play("press", "", true)).message, null, "the hidden roll");
+    await play("press");
+    const posted = await play("sessionLines");
+    const hidden = JSON.parse(posted[2]);
+    assert.deepEqual(Object.keys(hidden).sort(), ["format", "hidden", "session"], "nothing of the hidden roll");
+    const secret = await play("reveal");
+    const full = await play("sessionLines", true);
+    assert.equal(full.length, posted.length);
+    const commitment = JSON.parse(full[0]).session.commitment;
+
+    const calls = join(folder, "page-calls.txt");
+    writeFileSync(calls, `${call}\n`);
+    const file = join(folder, "page-lines.jsonl");
+    writeFileSync(file, [hidden, ...full].map((line) => `${typeof line === "string" ? line : JSON.stringify(line)}\n`).join(""));
+    const run = referee("verify", "--secret", secret, "--commitment", commitment, "--players", words, "--calls", calls, file);
+    assert.equal(run.status, 0, run.stdout);
+    assert.match(run.stdout, /\n2 rolls nobody called for: 3 to 4\. /);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+    server.close();
+  }
+});

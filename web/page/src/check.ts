@@ -40,9 +40,13 @@ interface CheckExports extends ModuleMemory {
     wordsDigest: number,
     call: number,
     logNumber: number,
+    head: number,
+    hidden: number,
   ): number;
-  _roll_message(wordsDigest: number, number: number, call: number): number;
-  _words_line(commitment: number, number: number, count: number, words: number, logNumber: number): number;
+  _roll_message(wordsDigest: number, number: number, call: number, head: number): number;
+  _call_problem(call: number, number: number, head: number): number;
+  _head_text(number: number, digest: number): number;
+  _words_line(commitment: number, number: number, count: number, words: number, logNumber: number, head: number): number;
 }
 
 // Calls call with the bytes in the module's memory, and frees them whatever happens.
@@ -108,18 +112,23 @@ function wrap(module: CheckExports): CheckModule {
       withTexts(module, [inputsText(inputs), JSON.stringify(draws)], ([inputsPointer, drawsPointer]) =>
         read<LogEntry>(module, module._log_entry(tool, inputsPointer, drawsPointer, number)),
       ),
-    sessionPress: (tool, inputs, state, commitment, number, words, wordsDigest, call, logNumber) =>
-      withTexts(module, [inputsText(inputs), state, commitment, wordsDigest, call], ([inputsPointer, ...texts]) =>
+    sessionPress: (tool, inputs, state, commitment, number, words, wordsDigest, call, logNumber, head, hidden) =>
+      withTexts(module, [inputsText(inputs), state, commitment, wordsDigest, call, head], ([inputsPointer, ...texts]) =>
         read<SessionPress>(
           module,
-          module._session_press(tool, inputsPointer, texts[0], texts[1], number, words, texts[2], texts[3], logNumber),
+          module._session_press(tool, inputsPointer, texts[0], texts[1], number, words, texts[2], texts[3], logNumber, texts[4], hidden ? 1 : 0),
         ),
       ),
-    rollMessage: (wordsDigest, number, call) =>
-      withTexts(module, [wordsDigest, call], ([digest, callPointer]) => read<string>(module, module._roll_message(digest, number, callPointer))),
-    wordsLine: (commitment, number, count, words, logNumber) =>
-      withTexts(module, [commitment, words], ([commitmentPointer, wordsPointer]) =>
-        read<WordsEntry>(module, module._words_line(commitmentPointer, number, count, wordsPointer, logNumber)),
+    rollMessage: (wordsDigest, number, call, head) =>
+      withTexts(module, [wordsDigest, call, head], ([digest, callPointer, headPointer]) =>
+        read<string>(module, module._roll_message(digest, number, callPointer, headPointer)),
+      ),
+    callProblem: (call, number, head) =>
+      withTexts(module, [call, head], ([callPointer, headPointer]) => read<string>(module, module._call_problem(callPointer, number, headPointer))),
+    headText: (number, digest) => withTexts(module, [digest], ([pointer]) => read<string>(module, module._head_text(number, pointer))),
+    wordsLine: (commitment, number, count, words, logNumber, head) =>
+      withTexts(module, [commitment, words, head], ([commitmentPointer, wordsPointer, headPointer]) =>
+        read<WordsEntry>(module, module._words_line(commitmentPointer, number, count, wordsPointer, logNumber, headPointer)),
       ),
   };
 }

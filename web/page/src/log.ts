@@ -11,7 +11,7 @@ import { noteSessionInPlay, sessionInPlay } from "./inplay";
 import style from "./log.css";
 import { button, confirm, copyText, download, el, linesCount, row, when } from "./logdom";
 import { cap, openStore, type Entry, type NewEntry, type Store } from "./logstore";
-import { addWords, reveal, sessionPress as rollInSession, startSession, testHooks as playHooks } from "./sessionplay";
+import { addWords, nextRoll, reveal, sessionPress as rollInSession, startSession, testHooks as playHooks } from "./sessionplay";
 import { sessionView } from "./sessionview";
 
 // True only in the test build of the page (web/build.mjs --tests).
@@ -121,22 +121,28 @@ export const testHooks = REFEREE_TEST_HOOKS
   ? {
       ...playHooks,
       async startSession(): Promise<boolean> {
-        return (await startSession(await storing, (await loadChecker()).check)) !== undefined;
+        const { check, module } = await loadChecker();
+        return (await startSession(await storing, check, module)) !== undefined;
       },
       async addWords(text: string): Promise<string | { line: string }> {
         const [store, { check, module }] = await Promise.all([storing, loadChecker()]);
         const given = await inTurn(() => addWords(store, check, module, text));
         return typeof given === "string" ? given : { line: given.session!.line };
       },
-      press(tool: string, inputs: (string | number)[]): Promise<PressRecord | undefined> {
+      press(tool: string, inputs: (string | number)[], call = "", hidden = false): Promise<PressRecord | undefined> {
+        Object.assign(nextRoll, { call, hidden });
         return sessionPress(tables.findIndex((table) => table.tool === tool), inputs);
       },
       async reveal(): Promise<string | null> {
         const store = await storing;
         return (await inTurn(() => reveal(store)))?.secret ?? null;
       },
-      async sessionLines(): Promise<string[]> {
-        return (await storing).lines();
+      async head(): Promise<string> {
+        const [state, { module }] = await Promise.all([(await storing).session(), loadChecker()]);
+        return module.headText(state!.number, state!.head!);
+      },
+      async sessionLines(full = false): Promise<string[]> {
+        return (await storing).lines(full);
       },
     }
   : undefined;
@@ -378,9 +384,10 @@ async function copy(text: string, done: string): Promise<void> {
   tell((await copyText(text)) ? done : "The browser did not let the page copy: save the log instead.");
 }
 
-// The JSON lines of the log's entries, oldest first, one a line.
+// The JSON lines of the log's entries, oldest first, one a line: a hidden roll's as the players
+// see it (the session's panel gives the full lines once the session is revealed).
 function jsonLines(): { text: string; count: number; missing: number } {
-  const lines = entriesRead.map((entry) => linesOf(entry)?.line).filter((line) => line !== undefined);
+  const lines = entriesRead.map((entry) => entry.session?.shown ?? linesOf(entry)?.line).filter((line) => line !== undefined);
   return { text: lines.map((line) => `${line}\n`).join(""), count: lines.length, missing: entriesRead.length - lines.length };
 }
 

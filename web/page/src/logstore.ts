@@ -15,6 +15,7 @@ export const cap = 1000;
 export interface SessionEntry {
   number: number; // in the session
   line: string; // as referee writes it
+  shown?: string; // a hidden roll's line for the players, which is posted until the reveal
   chat: string; // the entry in one line for a chat
   inputs: string[]; // a roll's inputs as the window shows them; [] for words
 }
@@ -35,7 +36,8 @@ export type NewEntry = Omit<Entry, "number">;
 // The session played in the page: its secret, kept until it is revealed, and where it stands.
 export interface SessionState {
   secret: string; // 32 bytes, hexadecimal
-  commitment: string; // the secret's SHA-256, hexadecimal
+  commitment: string; // a SHA-256 of the secret (of its CommitmentMessage when chained), hexadecimal
+  head?: string; // chained sessions (format 3): the last line's digest, or the commitment
   number: number; // the last number taken, 0 before any
   words: string[]; // the players' words, in the order given
   digest: string; // the digest of those words' chain; 32 zero bytes before any
@@ -169,7 +171,7 @@ export class Store {
       const now = (await done(tx.objectStore("session").get("session"))) as SessionState | undefined;
       if (now === undefined || now.commitment !== before.commitment || now.number !== before.number || now.revealed) return undefined;
       const entry = await this.put(tx, make);
-      tx.objectStore("lines").put({ number: after.number, line: entry.session!.line });
+      tx.objectStore("lines").put({ number: after.number, line: entry.session!.line, shown: entry.session!.shown });
       tx.objectStore("session").put(after, "session");
       return entry;
     });
@@ -187,10 +189,13 @@ export class Store {
     });
   }
 
-  // Every line of the session, words and rolls, in the order of their numbers.
-  async lines(): Promise<string[]> {
-    const rows = await this.transact(["lines"], "readonly", (tx) => done(tx.objectStore("lines").getAll() as IDBRequest<{ line: string }[]>));
-    return rows.map((row) => row.line);
+  // Every line of the session, words and rolls, in the order of their numbers: a hidden roll's as
+  // the players see it, or in full when full is asked (after the reveal).
+  async lines(full = false): Promise<string[]> {
+    const rows = await this.transact(["lines"], "readonly", (tx) =>
+      done(tx.objectStore("lines").getAll() as IDBRequest<{ line: string; shown?: string }[]>),
+    );
+    return rows.map((row) => (full ? row.line : (row.shown ?? row.line)));
   }
 }
 

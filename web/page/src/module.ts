@@ -144,6 +144,8 @@ export interface WordsEntry {
 export interface SessionPress {
   record: PressRecord;
   entry: LogEntry;
+  // A hidden roll's line for the players, with 64 zeros where the digest of its full line goes.
+  shown?: string;
 }
 
 export interface RefereeModule {
@@ -191,8 +193,9 @@ export interface CheckModule {
   // as RefereeModule.press took them), made again from its record's draws, numbered number.
   logEntry(tool: number, inputs: (string | number)[], draws: [boolean, number][], number: number): LogEntry;
   // A press of a session's roll at number, after words additions of the players whose last digest
-  // is wordsDigest, with the caller's words (call, "" for none), on the state that the HMAC of
-  // rollMessage gives (its first 8 bytes, big-endian, in decimal); numbered logNumber in the log.
+  // is wordsDigest, with the call (call, "" for none), on the state that the HMAC of rollMessage
+  // gives (its first 8 bytes, big-endian, in decimal); numbered logNumber in the log. In a chained
+  // session, after head (the last line's digest; "" in a session of format 2), hidden or not.
   sessionPress(
     tool: number,
     inputs: (string | number)[],
@@ -203,11 +206,18 @@ export interface CheckModule {
     wordsDigest: string,
     call: string,
     logNumber: number,
+    head: string,
+    hidden: boolean,
   ): SessionPress;
-  // The message whose HMAC keyed with the secret gives a roll's state.
-  rollMessage(wordsDigest: string, number: number, call: string): string;
-  // The count-th words of the players, at number in the session, numbered logNumber in the log.
-  wordsLine(commitment: string, number: number, count: number, words: string, logNumber: number): WordsEntry;
+  // The message whose HMAC keyed with the secret gives a roll's state (after head, when chained).
+  rollMessage(wordsDigest: string, number: number, call: string, head: string): string;
+  // Why a call cannot be rolled at number after head, or "".
+  callProblem(call: string, number: number, head: string): string;
+  // A head as a player types it in a chat: "@17:ab12cd34".
+  headText(number: number, digest: string): string;
+  // The count-th words of the players, at number in the session (after head, when chained),
+  // numbered logNumber in the log.
+  wordsLine(commitment: string, number: number, count: number, words: string, logNumber: number, head: string): WordsEntry;
 }
 
 import createRefereeModule from "referee-module";

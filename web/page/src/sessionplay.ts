@@ -1,9 +1,12 @@
 // A session played in the page, as referee session plays one (README, "How a roll is made"): a
-// secret of 32 bytes from the browser's random source and its SHA-256 as the commitment; the
-// players' words chained, each addition over the digest of those before it; each roll's state
-// the first 8 bytes of HMAC-SHA256 keyed with the secret. The hashes are the browser's own (Web
-// Crypto); the check's module lays out what they hash and makes each line as referee makes it.
-// The session lives in the store (logstore.ts): a reload finds its secret, number and words again.
+// chained session (format 3), with a secret of 32 bytes from the browser's random source and the
+// SHA-256 of its commitment message as the commitment; every line after the head, the digest of
+// the one before; the players' words chained, each addition over the digest of those before it;
+// each roll's state the first 8 bytes of HMAC-SHA256 keyed with the secret, from its head and its
+// call. The hashes are the browser's own (Web Crypto); the check's module lays out what they hash
+// and makes each line as referee makes it. The session lives in the store (logstore.ts): a reload
+// finds its secret, number, words and head again. A session of format 2, started by an earlier
+// page, goes on in its format (no head).
 
 import type { CheckModule, PressRecord } from "./module";
 import { noteSessionInPlay } from "./inplay";
@@ -33,12 +36,19 @@ const attempts = 8;
 // A message for the window in place of a result: the press is not rolled.
 const refusal = (message: string): PressRecord => ({ fields: [], message, error: null, announcement: null, draws: [] });
 
-export async function startSession(store: Store, check: Check): Promise<SessionState | undefined> {
+// What the next roll of the session is: the call of the player who asked for it, as they wrote
+// it ("" for none), and whether only the referee sees it. The session's panel sets it; the roll
+// takes the call, once.
+export const nextRoll = { call: "", hidden: false };
+
+export async function startSession(store: Store, check: Check, module: CheckModule): Promise<SessionState | undefined> {
   const secret = testSecret ?? check.hex(crypto.getRandomValues(new Uint8Array(32)));
   testSecret = undefined;
+  const commitment = await check.sha256(module.commitmentMessage(secret));
   const state: SessionState = {
     secret,
-    commitment: await check.sha256(secret),
+    commitment,
+    head: commitment,
     number: 0,
     words: [],
     digest: "00".repeat(32),
@@ -71,12 +81,14 @@ export async function addWords(store: Store, check: Check, module: CheckModule, 
     if (before === undefined) return "No session is in play: start one first.";
     const number = before.number + 1;
     const count = before.words.length + 1;
-    const problem = module.wordsLine(before.commitment, number, count, words, 0).problem;
-    if (problem !== undefined) return problem;
+    const head = before.head ?? "";
+    const trial = module.wordsLine(before.commitment, number, count, words, 0, head);
+    if (trial.problem !== undefined) return trial.problem;
     const digest = await check.sha256(module.wordsMessage(before.digest, check.hex(encoder.encode(words))));
     const after = { ...before, number, words: [...before.words, words], digest };
+    if (before.head !== undefined) after.head = await check.sha256(module.lineMessage(trial.line!));
     const entry = await store.advance(before, after, (logNumber) => {
-      const made = module.wordsLine(before.commitment, number, count, words, logNumber);
+      const made = module.wordsLine(before.commitment, number, count, words, logNumber, head);
       return {
         time: Date.now(),
         tool: "",
@@ -111,16 +123,37 @@ export async function sessionPress(
       if (before.words.length === 0)
         return refusal("A session is in play, and no roll is made before the players' first words: add their words in the roll log's session, then press again.");
       const number = before.number + 1;
+      const head = before.head ?? "";
+      const call = before.head === undefined ? "" : nextRoll.call;
+      const hidden = before.head !== undefined && nextRoll.hidden;
+      if (call !== "") {
+        const problem = module.callProblem(call, number, head);
+        if (problem !== "") return refusal(problem);
+      }
       let key = keys.get(before.secret);
       if (key === undefined) {
         key = crypto.subtle.importKey("raw", check.bytes(before.secret), { name: "HMAC", hash: "SHA-256" }, false, ["sign"]);
         keys.set(before.secret, key);
       }
-      const mac = new DataView(await crypto.subtle.sign("HMAC", await key, check.bytes(module.rollMessage(before.digest, number, ""))));
+      const mac = new DataView(await crypto.subtle.sign("HMAC", await key, check.bytes(module.rollMessage(before.digest, number, call, head))));
       const state = mac.getBigUint64(0).toString(); // the first 8 bytes, big-endian
+      const roll = (logNumber: number) =>
+        module.sessionPress(tool.index, inputs, state, before.commitment, number, before.words.length, before.digest, call, logNumber, head, hidden);
+      // Chained: the line's digest is the next head; a hidden roll's line for the players holds
+      // the digest of its full line, and the chain goes on from that line's.
+      const after: SessionState = { ...before, number };
+      let shown: string | undefined;
+      let headText = "";
+      if (before.head !== undefined) {
+        const trial = roll(0);
+        const full = await check.sha256(module.lineMessage(trial.entry.line));
+        shown = trial.shown?.replace("0".repeat(64), full);
+        after.head = shown === undefined ? full : await check.sha256(module.lineMessage(shown));
+        headText = ` · ${module.headText(number, after.head)}`; // players call from the chat
+      }
       let record: PressRecord | undefined;
-      const entry = await store.advance(before, { ...before, number }, (logNumber) => {
-        const press = module.sessionPress(tool.index, inputs, state, before.commitment, number, before.words.length, before.digest, "", logNumber);
+      const entry = await store.advance(before, after, (logNumber) => {
+        const press = roll(logNumber);
         record = press.record;
         return {
           time: Date.now(),
@@ -128,10 +161,13 @@ export async function sessionPress(
           inputs,
           record: press.record,
           words: null,
-          session: { number, line: press.entry.line, chat: press.entry.chat, inputs: press.entry.inputs },
+          session: { number, line: press.entry.line, shown, chat: press.entry.chat + headText, inputs: press.entry.inputs },
         };
       });
-      if (entry !== undefined) return record;
+      if (entry !== undefined) {
+        nextRoll.call = "";
+        return record;
+      }
     }
     return refusal("The session kept changing in another tab: press again.");
   } catch (error) {

@@ -6,7 +6,7 @@
 import type { CheckModule } from "./module";
 import type { Entry, SessionState, Store } from "./logstore";
 import { button, confirm, copyText, download, el, linesCount, primary, when } from "./logdom";
-import { addWords, reveal, startSession } from "./sessionplay";
+import { addWords, nextRoll, reveal, startSession } from "./sessionplay";
 
 type Check = typeof import("./check");
 
@@ -90,6 +90,7 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
         el("p", { className: "warning" }, "Whoever can use this browser profile can read the secret and foresee the rolls until it is revealed."),
         ...wordsList(state),
         form,
+        ...(state.head === undefined ? [] : await nextRollControls(state, state.head)),
         el("div", { className: "actions" }, ...linesButtons, button("Reveal the secret…", "", revealSecret)),
       );
     } else {
@@ -110,6 +111,34 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
       [...panel.querySelectorAll<HTMLElement>("button, input")].find((control) => control.textContent === focus || control.id === focus)?.focus();
   }
 
+  // A chained session's head, for the players to call with, and what the next roll is: the call
+  // of the player who asked for it, pasted as they wrote it, and whether only the referee sees it.
+  async function nextRollControls(state: SessionState, head: string): Promise<HTMLElement[]> {
+    const headText = (await host.checker()).module.headText(state.number, head);
+    const call = el("input", { id: "log-call", className: "field", type: "text", autocomplete: "off", spellcheck: false, value: nextRoll.call });
+    call.setAttribute("aria-describedby", "log-call-hint");
+    call.addEventListener("input", () => (nextRoll.call = call.value));
+    const hidden = el("input", { id: "log-hidden", type: "checkbox", checked: nextRoll.hidden });
+    hidden.addEventListener("change", () => (nextRoll.hidden = hidden.checked));
+    return [
+      el(
+        "div",
+        { className: "key" },
+        el("p", {}, "Where the log is, for the players' calls:"),
+        el("p", { className: "hex" }, el("code", {}, headText)),
+        button("Copy the head", "", () => copy(headText, "Copied the head for the chat.")),
+      ),
+      el("label", { htmlFor: "log-call" }, "The next roll's call, as the player wrote it (optional)"),
+      call,
+      el(
+        "p",
+        { className: "hint", id: "log-call-hint" },
+        `A player calls with the head and their words, as in ${headText} fire at the bridge. The next roll of a tool answers it; a call after an older head is refused, and the player calls again.`,
+      ),
+      el("label", { className: "check" }, hidden, " Hide the next rolls: only you see them, the players see that you rolled"),
+    ];
+  }
+
   async function begin(): Promise<void> {
     const store = await host.store;
     const now = await store.session().catch(() => undefined);
@@ -117,7 +146,8 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
       return;
     let state;
     try {
-      state = await startSession(store, (await host.checker()).check);
+      const { check, module } = await host.checker();
+      state = await startSession(store, check, module);
     } catch (error) {
       host.tell(`No session was started: ${error instanceof Error ? error.message : String(error)}`);
       return;
@@ -163,7 +193,8 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
 
   async function sessionLines(): Promise<{ lines: string[]; state: SessionState | undefined }> {
     const store = await host.store;
-    return { lines: await store.lines(), state: await store.session() };
+    const state = await store.session();
+    return { lines: await store.lines(state?.revealed ?? false), state };
   }
 
   async function copySessionLines(): Promise<void> {
