@@ -389,6 +389,10 @@ test("a session played in the page holds for referee verify and for the page's c
   assert.equal(await roll("missiles", "frmMissiles"), null);
   const hits = await page.textContent("#frmMissiles-Output");
   await page.goto(server.url + "#log");
+  // The panel is drawn again as the view opens: the field then shows that no call is pending.
+  await page
+    .waitForFunction(() => document.getElementById("log-call")?.value === "", null, { timeout: 5000 })
+    .catch(() => undefined);
   assert.equal(await page.inputValue("#log-call"), "", "the call answered, once");
   await roll("nuclear", "frmNuclear", async () => {
     await page.fill("#frmNuclear-txtYield", "5");
