@@ -79,7 +79,7 @@ VerifyCommand::VerifyCommand(CLI::App& referee)
         "rolls never shown in full, and numbers missing or repeated. The status is 0 when the "
         "session holds, 1 when anything does not hold, 2 when a line is not a session line or "
         "the secret or FILE cannot be used, and 3 when every line holds but --commitment, "
-        "--players or (format 3) --calls was not given, so that nothing shows these lines to be "
+        "--players or (format 3) --calls is missing, so that nothing shows these lines to be "
         "the session the players were shown: the summary then prints what it found.\n\n" +
         SessionProof());
 }

@@ -66,9 +66,9 @@ inline constexpr Code kMissileCodeList[] = {
 // clang-format on
 
 inline constexpr CodeList kAttackCodes{"AttackMode", kAttackCodeList, Attack::NotChosen,
-                                       Attack::Normal};
+                                       Attack::Normal, "attack mode"};
 inline constexpr CodeList kJammingCodes{"JammingType", kJammingCodeList, Jamming::None,
-                                        Jamming::KarvstaMasters};
+                                        Jamming::KarvstaMasters, "jamming"};
 inline constexpr CodeList kMissileCodes{"MissileType", kMissileCodeList, Missile::NotChosen,
-                                        Missile::Reflex};
+                                        Missile::Reflex, "missile type"};
 static_assert(kAttackCodes.Sound() && kJammingCodes.Sound() && kMissileCodes.Sound());

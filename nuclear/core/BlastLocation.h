@@ -18,5 +18,5 @@ inline constexpr Code kLocationCodeList[] = {
 };
 
 inline constexpr CodeList kLocationCodes{"BlastLocation", kLocationCodeList, Location::Space,
-                                         Location::Atmosphere};
+                                         Location::Atmosphere, "location"};
 static_assert(kLocationCodes.Sound());

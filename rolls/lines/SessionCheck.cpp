@@ -201,10 +201,10 @@ std::string CallHead(const std::string& call) {
 } // namespace
 
 SessionVerifier::SessionVerifier(const SecretDigests& secret, PlayersRecord players,
-                                 NormalForm isNfc)
+                                 NormalForm isNfc, GivingPlaces giving)
     : secretHash_(secret.plain), commitment_(Hex(secret.plain)), taggedHash_(secret.tagged),
-      taggedCommitment_(Hex(secret.tagged)), isNfc_(std::move(isNfc)),
-      players_(std::move(players)) {
+      taggedCommitment_(Hex(secret.tagged)), isNfc_(std::move(isNfc)), players_(std::move(players)),
+      giving_(std::move(giving)) {
     if (players_.calls)
         for (const std::string& call : *players_.calls)
             callsAnswered_.emplace(call, 0);
@@ -498,8 +498,8 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
     const std::string& commitment = chained ? taggedCommitment_ : commitment_;
     if (!players_.commitment)
         out.push_back("commitment: the secret's is " + commitment +
-                      "; not compared with the one posted before play (give it with "
-                      "--commitment).");
+                      "; not compared with the one posted before play (give " + giving_.commitment +
+                      ").");
     else if (*players_.commitment == (chained ? taggedHash_ : secretHash_))
         out.push_back("commitment: the secret's is " + commitment + ", the one the players kept.");
     else if (!chained && *players_.commitment == taggedHash_)
@@ -538,17 +538,16 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
         for (std::uint64_t count = 1; words_.contains(count); ++count)
             reference.push_back(words_.at(count).text);
         if (formats_[1] || formats_[2]) {
-            std::string found = "words: not compared with the players' own (give each with "
-                                "--players, in order): the lines hold " +
-                                WordsRange(reference.size());
+            std::string found = "words: not compared with the players' own (give " + giving_.words +
+                                "): the lines hold " + WordsRange(reference.size());
             for (std::size_t i = 0; i < reference.size(); ++i)
                 found += (i == 0 ? ": " : ", ") + std::to_string(i + 1) + " " +
                          Shown(reference[i], kShownText);
             out.push_back(found + ".");
         }
         if (formats_[0]) {
-            std::string found = "players' text: not compared with the players' own (give it "
-                                "with --players): the lines carry ";
+            std::string found = "players' text: not compared with the players' own (give " +
+                                giving_.text + "): the lines carry ";
             std::size_t i = 0;
             for (const auto& [text, count] : playersTexts_)
                 found += (i++ == 0 ? "" : ", ") + Shown(text, kShownText) + " (" +
@@ -556,7 +555,8 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
             out.push_back(found + ".");
             if (playersTexts_.size() > 1)
                 Note("players: the lines carry " + std::to_string(playersTexts_.size()) +
-                     " different players' texts; the players' own (--players) tells which hold.");
+                     " different players' texts; the players' own (give " + giving_.text +
+                     ") tells which hold.");
         }
     }
     const std::vector<Digest> chain = players_.words ? players_.chain : chainOf(reference);
@@ -594,8 +594,8 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
     // The calls, the rolls nobody called for, and the hidden rolls.
     if (chained) {
         if (!players_.calls) {
-            out.emplace_back("calls: not compared with the players' own (give them with "
-                             "--calls, a file of the calls as the callers kept them).");
+            out.push_back("calls: not compared with the players' own (give " + giving_.calls +
+                          ").");
         } else {
             out.push_back("calls: compared with the players' own, " +
                           Plural(players_.calls->size(), "call", "calls") + ".");
@@ -646,9 +646,10 @@ SessionSummary SessionVerifier::Finish(const WordsChain& chainOf) {
         std::string list;
         for (std::size_t i = 0; i < missing.size(); ++i)
             list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        // "Words" and "calls" are plural: only the commitment alone takes "was".
+        const bool one = missing.size() == 1 && players_.words && (!chained || players_.calls);
         out.push_back("Every line holds, but the session is not confirmed: " + list +
-                      (missing.size() == 1 ? " was" : " were") +
-                      " not compared with what the players kept.");
+                      (one ? " was" : " were") + " not compared with what the players kept.");
     } else {
         summary.verdict = SessionVerdict::Holds;
         out.emplace_back("The session holds.");

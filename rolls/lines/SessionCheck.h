@@ -36,6 +36,15 @@ struct PlayersRecord {
     std::optional<std::vector<std::string>> calls;
 };
 
+// How a summary asks for what the players kept and was not given, after "give": referee
+// verify's options, or the page's fields.
+struct GivingPlaces {
+    std::string commitment = "it with --commitment";
+    std::string words = "each with --players, in order";
+    std::string text = "it with --players"; // a format-1 session's players' text
+    std::string calls = "them with --calls, a file of the calls as the callers kept them";
+};
+
 // The secret's two commitments: SHA-256 of the secret (formats 1 and 2) and of its
 // CommitmentMessage (format 3).
 struct SecretDigests {
@@ -71,7 +80,8 @@ struct SessionSummary {
 // The verdicts of a session's lines, one line at a time.
 class SessionVerifier {
 public:
-    SessionVerifier(const SecretDigests& secret, PlayersRecord players, NormalForm isNfc);
+    SessionVerifier(const SecretDigests& secret, PlayersRecord players, NormalForm isNfc,
+                    GivingPlaces giving = {});
 
     // The verdict of line number (from 1, counting blank lines), a session line; mac is the HMAC
     // of its MacMessage, unused for a line of words. "line 3, number 4: missiles after words 1:
@@ -121,6 +131,7 @@ private:
     std::string taggedCommitment_;
     NormalForm isNfc_;
     PlayersRecord players_;
+    GivingPlaces giving_;
     std::size_t lines_ = 0;
     std::size_t held_ = 0;
     std::size_t malformed_ = 0;

@@ -1,6 +1,7 @@
 #include "rolls/store/RollLog.h"
 
 #include "rolls/lines/EscapedText.h"
+#include "rolls/lines/SessionChat.h"
 #include "rolls/store/SessionStore.h"
 #include "rolls/store/Sqlite.h"
 #include "shell/form/ChatLine.h"
@@ -144,19 +145,21 @@ LogEntry RollLog::Insert(const std::string& tool, const std::string& line, bool 
 
 LogEntry RollLog::Append(const Tool& tool, const PressInputs& inputs, const PressRecord& record,
                          const std::string& line, const std::optional<SessionRoll>& session) {
+    const std::optional<SessionPlace> place = session ? SessionPlaceOf(line) : std::nullopt;
     return Insert(tool.name, line, session.has_value(), [&](std::uint64_t number) {
-        if (!session)
+        if (!place)
             return ChatLine(tool, inputs, record, number);
-        return (session->hidden ? "Hidden roll #" + std::to_string(number) + " · the referee rolled"
-                                : ChatLine(tool, inputs, record, number)) +
-               (session->call ? " · called: " + Shown(*session->call) : "") +
+        return SessionRollChat(tool, inputs, record, number,
+                               {place->commitment, place->number, session->call, session->hidden}) +
                (session->head.empty() ? "" : " · " + session->head);
     });
 }
 
 LogEntry RollLog::AppendWords(const std::string& words, const std::string& line) {
+    const std::optional<SessionPlace> place = SessionPlaceOf(line);
     return Insert("", line, true, [&](std::uint64_t number) {
-        return "Players' words #" + std::to_string(number) + " · " + Shown(words);
+        return place ? SessionWordsChat(words, number, place->commitment, place->number)
+                     : "Players' words #" + std::to_string(number) + " · " + Shown(words);
     });
 }
 

@@ -55,11 +55,13 @@ public:
         bool hidden = false;
     };
 
-    // Keeps a press of tool: its JSON line and, for a session's, what its chat line adds; gives
-    // the entry, whose number is the log's next.
+    // Keeps a press of tool: its JSON line and, for a session's, what its chat line adds to the
+    // session's mark, read from the line (SessionChat.h); gives the entry, whose number is the
+    // log's next.
     LogEntry Append(const Tool& tool, const PressInputs& inputs, const PressRecord& record,
                     const std::string& line, const std::optional<SessionRoll>& session);
-    // Keeps a line of the players' words of the session in play.
+    // Keeps a line of the players' words of the session in play, its chat line marked as the
+    // line's.
     LogEntry AppendWords(const std::string& words, const std::string& line);
 
     // The newest entries, newest first, most of them.

@@ -27,6 +27,7 @@ struct CodeList {
     std::span<const Code> codes; // in the order the window offers them
     Int16 start;                 // what a fresh window holds before any choice
     Int16 fallback;              // a code that is not in the list follows this value's rules
+    const char* noun;            // what the user chooses, in words ("attack mode")
 
     // Has and At compare no pointer with nullptr: GCC does not take such a comparison as a
     // constant where UBSan checks null pointers.

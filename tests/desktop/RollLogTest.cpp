@@ -113,8 +113,9 @@ private slots:
                  QStringLiteral("Nuclear Weapons #3 · 0, 0, Space → You must enter a range · "
                                 "dice 0.50"));
         QCOMPARE(rows->item(2, 2)->text(),
-                 QStringLiteral("Jamming #1 · 3, Normal, None, Reflex → Number of Hits 3 · no "
-                                "dice"));
+                 QStringLiteral("Jamming #1 · 3, no attack mode chosen (counted as Normal), "
+                                "None, no missile type chosen (counted as Reflex) → Number of "
+                                "Hits 3 · no dice"));
 
         // A row copied for the chat.
         rows->selectRow(1);
@@ -177,9 +178,20 @@ private slots:
         Press(*missiles);
         hidden->setChecked(false);
         const LogEntry unseen = RollLog(RollLog::UserPath()).All().back();
+        // Each session line's chat line names the session and the line's number, as the line
+        // holds them.
+        const std::string mark = "session " + commitment.left(8).toStdString() + ", number ";
         QVERIFY2(unseen.chat.starts_with("Hidden roll #") &&
+                     unseen.chat.find(mark + "3 · the referee rolled") != std::string::npos &&
                      unseen.line.find("\"tool\"") == std::string::npos,
                  unseen.chat.c_str());
+        const std::vector<LogEntry> marked = RollLog(RollLog::UserPath()).All();
+        QVERIFY2(marked.at(marked.size() - 2).chat.find(" · " + mark + "2 · 12, ") !=
+                     std::string::npos,
+                 marked.at(marked.size() - 2).chat.c_str());
+        QVERIFY2(marked.at(marked.size() - 3).chat.find(" · " + mark + "1 · \"the dragon\"") !=
+                     std::string::npos,
+                 marked.at(marked.size() - 3).chat.c_str());
 
         // The command line rolls in the same session while the window does.
         QProcess referee;

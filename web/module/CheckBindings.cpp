@@ -19,6 +19,7 @@
 #include "rolls/lines/LineChain.h"
 #include "rolls/lines/LineReader.h"
 #include "rolls/lines/LineWriter.h"
+#include "rolls/lines/SessionChat.h"
 #include "rolls/lines/SessionCheck.h"
 #include "rolls/lines/SessionFormat.h"
 #include "shell/core/ErrorMessage.h"
@@ -215,13 +216,21 @@ void WriteLogEntry(JsonWriter& value, const Tool& tool, const PressInputs& input
     value.BeginObject();
     value.Key("line").String(
         ResultLine(tool, 1, InputsJson(inputs), seed, JsonText(session), record, format));
-    // As the windows' log has it (RollLog::Append): a hidden roll's chat line says only that the
-    // referee rolled; a called roll's names its call.
-    std::string chat = hidden ? "Hidden roll #" + std::to_string(number) + " · the referee rolled"
-                              : ChatLine(tool, inputs, record, number);
-    if (session.is_object() && session.contains("call") && session["call"].is_string())
-        chat += " · called: " + Shown(session["call"].get<std::string>());
-    value.Key("chat").String(chat);
+    // As the windows' log has it (RollLog::Append): a session's roll marked as its line is; a
+    // hidden roll's chat line says only that the referee rolled; a called roll's names its call.
+    if (session.is_object()) {
+        const std::string commitment = session["commitment"].get<std::string>();
+        const nlohmann::ordered_json& call = session.contains("call") ? session["call"]
+                                             : session.contains("caller_words")
+                                                 ? session["caller_words"]
+                                                 : nlohmann::ordered_json();
+        value.Key("chat").String(SessionRollChat(
+            tool, inputs, record, number,
+            {commitment, session["number"].get<std::uint64_t>(),
+             call.is_string() ? std::optional(call.get<std::string>()) : std::nullopt, hidden}));
+    } else {
+        value.Key("chat").String(ChatLine(tool, inputs, record, number));
+    }
     value.Key("inputs").BeginArray();
     for (const std::string& shown : ShownInputs(tool, inputs))
         value.String(shown);
@@ -357,8 +366,14 @@ EMSCRIPTEN_KEEPALIVE const char* check_session(const char* text, std::size_t len
                 throw std::invalid_argument("the players' words and their chain differ in length");
         }
         players.calls = PlayersWords(callsJson);
+        // The page's fields, by their labels, in place of referee verify's options.
+        GivingPlaces fields;
+        fields.commitment = "it in the field Commitment posted before play";
+        fields.words = "each in the field Players' words, a line each, in order";
+        fields.text = "it in the field Players' words";
+        fields.calls = "them in the field Players' calls, a line each, as the callers kept them";
         SessionVerifier verifier({OneDigest(secretHashHex), OneDigest(taggedHashHex)},
-                                 std::move(players), IsNfc);
+                                 std::move(players), IsNfc, std::move(fields));
         std::vector<std::string> verdicts;
         std::size_t next = 0;
         std::size_t nextChain = 0;
@@ -557,7 +572,8 @@ EMSCRIPTEN_KEEPALIVE const char* words_line(const char* commitment, double numbe
                                      : WordsLineV3(commitment, WholeOf(number), OneDigest(head),
                                                    WholeOf(count), words)))
                 .Key("chat")
-                .String("Players' words #" + std::to_string(logNumber) + " · " + Shown(words));
+                .String(SessionWordsChat(words, static_cast<std::uint64_t>(logNumber), commitment,
+                                         WholeOf(number)));
         value.EndObject();
     });
 }

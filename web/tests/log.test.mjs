@@ -239,8 +239,12 @@ test("Save downloads the JSON lines; Clear asks first; the newest 1,000 entries 
   // Clear: Cancel keeps every entry; yes clears them, and the numbers start again.
   for (const [answer, left] of [["Cancel", 1000], ["Clear the log", 0]]) {
     await page.getByRole("button", { name: "Clear the log…" }).click();
-    const box = page.getByRole("alertdialog", { name: "Roll log" });
-    assert.equal(await box.locator(".text").textContent(), "Clear every entry of the roll log? A session's own lines stay.");
+    // Named by its question, which its buttons' group says too, and Tab stays on its buttons.
+    const box = page.getByRole("alertdialog", { name: "Clear the roll log?" });
+    assert.equal(await box.locator(".text").textContent(), "Every entry goes; a session's own lines stay.");
+    assert.equal(await box.getByRole("group", { name: "Clear the roll log? Every entry goes; a session's own lines stay." }).count(), 1);
+    for (const key of ["Tab", "Tab"]) await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), "Cancel");
     await box.getByRole("button", { name: answer }).click();
     await page.waitForFunction((n) => document.querySelectorAll("#log-entries > li").length === n, left);
   }

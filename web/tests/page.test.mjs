@@ -100,7 +100,9 @@ for (const colorScheme of ["light", "dark"]) {
       await page.fill("#check-lines", "{not json\n");
       await page.fill("#check-secret", "00".repeat(32));
       await page.click("#check-form button");
-      await page.locator("#check-report:not([hidden])").waitFor();
+      // The check's module is loaded the first time: a failure to load it is told, not waited out.
+      await page.locator("#check-report:not([hidden]), #check-failure:not([hidden])").waitFor();
+      assert.equal(await page.locator("#check-failure:not([hidden])").count(), 0, await page.locator("#check-failure").textContent());
       assert.deepEqual(await axeViolations(page), [], "the check of a session, with its verdicts");
       await page.goto(session.server.url + "#nuclear");
       await page.click("#frmNuclear-Command1");

@@ -167,6 +167,15 @@ async function checkInPage(page, { secret, commitment, players, calls, bytes }, 
   }));
 }
 
+// Where referee verify names its options, the page names its fields.
+const fieldsForOptions = [
+  ["give it with --commitment", "give it in the field Commitment posted before play"],
+  ["give each with --players, in order", "give each in the field Players' words, a line each, in order"],
+  ["give it with --players", "give it in the field Players' words"],
+  ["give them with --calls, a file of the calls as the callers kept them", "give them in the field Players' calls, a line each, as the callers kept them"],
+];
+const asThePageSays = (line) => fieldsForOptions.reduce((text, [option, field]) => text.replaceAll(option, field), line);
+
 test("the page gives referee verify's verdicts and summary for a session, as rolled and tampered with", async () => {
   const page = await openPage(served.browser.context, served.server.url + "#check");
   const same = (value) => value;
@@ -183,9 +192,12 @@ test("the page gives referee verify's verdicts and summary for a session, as rol
     const native = verify(given);
     assert.equal(native.status, status, `${name}: referee verify's status`);
     const { shown, look, announced, focused } = await checkInPage(page, given, { open });
-    // The verdicts in the order of the lines, then the summary, as referee verify prints them.
-    assert.deepEqual(shown, native.printed, name);
-    const summary = native.printed.filter((line) => !line.startsWith("line "));
+    // The verdicts in the order of the lines, then the summary, as referee verify prints them,
+    // with no word of the command line's.
+    const printed = native.printed.map(asThePageSays);
+    assert.deepEqual(shown, printed, name);
+    assert.deepEqual(shown.filter((line) => / --[a-z]/.test(line)), [], `${name}: the command line's options`);
+    const summary = printed.filter((line) => !line.startsWith("line "));
     assert.equal(announced, summary.join(" "), `${name}: the summary is announced`);
     assert.equal(look, { 0: "holds", 3: "unconfirmed" }[status] ?? "fails", `${name}: the summary's look`);
     assert.equal(focused, "check-report", `${name}: the report takes the focus`);

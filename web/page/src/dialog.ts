@@ -1,5 +1,5 @@
-// The message box: a modal <dialog> titled "Project1" with the stop (16) or information (64)
-// icon and one OK button. showMessage resolves once the user has dismissed it, so a handler
+// The message box: a modal <dialog> with its title (the windows' "Project1"), the stop (16) or
+// information (64) icon and one OK button. showMessage resolves once the user has dismissed it, so a handler
 // that awaits it goes on only then, as a handler waits on a modal box on the desktop. The focus
 // goes back to the control that had it, once the page around the box is usable again.
 
@@ -13,7 +13,7 @@ export const enum MessageStyle {
 
 let dialog: HTMLDialogElement | undefined;
 
-function build(title: string): HTMLDialogElement {
+function build(): HTMLDialogElement {
   const box = document.createElement("dialog");
   box.className = "message-box";
   // An alert dialog named by its title. The buttons' group is named by the title and the text: a
@@ -31,9 +31,14 @@ function build(title: string): HTMLDialogElement {
       </div>
       <div class="buttons" role="group" aria-labelledby="message-title message-text"><button value="ok" autofocus>OK</button></div>
     </form>`;
-  box.querySelector(".title")!.textContent = title;
-  // Tab and Shift+Tab go round the box's buttons and stay on them: some engines would otherwise
-  // let the focus onto the box itself, or out to the browser's own controls.
+  keepTabIn(box);
+  document.body.append(box);
+  return box;
+}
+
+// Tab and Shift+Tab go round a box's buttons and stay on them: some engines would otherwise let
+// the focus onto the box itself, or out to the browser's own controls.
+export function keepTabIn(box: HTMLDialogElement): void {
   box.addEventListener("keydown", (event) => {
     if (!isTab(event) || event.altKey || event.ctrlKey || event.metaKey) return;
     const buttons = [...box.querySelectorAll("button")];
@@ -42,13 +47,12 @@ function build(title: string): HTMLDialogElement {
     event.preventDefault();
     buttons[at < 0 ? 0 : (at + step) % buttons.length]!.focus();
   });
-  document.body.append(box);
-  return box;
 }
 
 export function showMessage(title: string, text: string, style: MessageStyle): Promise<void> {
-  dialog ??= build(title);
+  dialog ??= build();
   const box = dialog;
+  box.querySelector(".title")!.textContent = title;
   box.dataset.style = style === MessageStyle.Stop ? "stop" : "information";
   box.querySelector(".icon")!.textContent = style === MessageStyle.Stop ? "✖" : "i";
   box.querySelector(".text")!.textContent = text;

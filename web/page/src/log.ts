@@ -7,6 +7,7 @@
 // rolls and words keep the lines they were made with (sessionplay.ts).
 
 import type { CheckModule, LogEntry, PressRecord, RefereeModule, WindowTable } from "./module";
+import type { SessionRecord } from "./windows";
 import { noteSessionInPlay, sessionInPlay } from "./inplay";
 import style from "./log.css";
 import { button, confirm, copyText, download, el, linesCount, row, when } from "./logdom";
@@ -99,7 +100,7 @@ function refreshSoon(): void {
 
 // A press rolled in the session in play (sessionplay.ts): the record for the window, or undefined
 // when no session is in play.
-export function sessionPress(tool: number, inputs: (string | number)[]): Promise<PressRecord | undefined> {
+export function sessionPress(tool: number, inputs: (string | number)[]): Promise<SessionRecord | undefined> {
   return inTurn(async () => {
     const store = await storing;
     let checker;
@@ -107,7 +108,7 @@ export function sessionPress(tool: number, inputs: (string | number)[]): Promise
       checker = await loadChecker();
     } catch {
       const message = "A session is in play, and its rolls need the check's module, which could not be loaded: connect to the network, then press again.";
-      return { fields: [], message, error: null, announcement: null, draws: [] };
+      return { fields: [], message, error: null, announcement: null, draws: [], refused: true };
     }
     return rollInSession(store, checker.check, checker.module, { index: tool, name: tables[tool].tool }, inputs);
   });
@@ -261,9 +262,10 @@ function drawsOf(line: string): { value: string; reseeded: boolean }[] {
 function drawsText(line: string): string {
   const draws = drawsOf(line);
   if (draws.length === 0) return "none";
-  if (draws.every((draw) => draw.reseeded)) return `${draws.map((draw) => draw.value).join(" ")} (each after a re-seed)`;
+  // A re-seed mixes the clock into the generator before a draw, as the volley loops do.
+  if (draws.every((draw) => draw.reseeded)) return `${draws.map((draw) => draw.value).join(" ")} (the generator re-seeded from the clock before each)`;
   if (draws.every((draw) => !draw.reseeded)) return draws.map((draw) => draw.value).join(" ");
-  return `${draws.map((draw) => `${draw.value}${draw.reseeded ? "*" : ""}`).join(" ")} (* after a re-seed)`;
+  return `${draws.map((draw) => `${draw.value}${draw.reseeded ? "*" : ""}`).join(" ")} (*: the generator re-seeded from the clock before that draw)`;
 }
 
 function entryItem(entry: Entry, lines: LogEntry | undefined, kept: boolean): HTMLLIElement {
@@ -288,7 +290,7 @@ function entryItem(entry: Entry, lines: LogEntry | undefined, kept: boolean): HT
         "Inputs",
         inputs.length === 0
           ? "none"
-          : inputs.map((text, i) => `${table?.inputs[i]?.name ?? i + 1} ${text === "" ? "(empty)" : text}`).join(", "),
+          : inputs.map((text, i) => `${table?.inputs[i]?.name ?? i + 1}: ${text === "" ? "(empty)" : text}`).join(", "),
       ),
     );
     const message = record.message ?? record.error;
@@ -406,7 +408,7 @@ function save(): void {
 }
 
 async function clear(): Promise<void> {
-  if (!(await confirm("Clear every entry of the roll log? A session's own lines stay.", "Clear the log"))) return;
+  if (!(await confirm("Clear the roll log?", "Every entry goes; a session's own lines stay.", "Clear the log"))) return;
   const store = await storing;
   try {
     await inTurn(() => store.clear());

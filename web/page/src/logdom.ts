@@ -1,6 +1,8 @@
 // The small pieces the log's view is made of (log.ts, sessionview.ts): elements, buttons, times,
 // the clipboard, a file to save and a question before a change that cannot be undone.
 
+import { keepTabIn } from "./dialog";
+
 // An element with its properties and children.
 export function el<K extends keyof HTMLElementTagNameMap>(
   tag: K,
@@ -63,19 +65,24 @@ export function download(text: string, file: string): void {
 }
 
 // Asks before a change that cannot be undone: true for yes. The focus starts on the answer
-// that changes nothing, and Escape gives it.
-export function confirm(question: string, yes: string): Promise<boolean> {
+// that changes nothing, and Escape gives it. Built as the message box is (dialog.ts): the box is
+// named by its question, and the buttons' group by the question and what it means, so that a
+// screen reader that speaks the group rather than the box still speaks the question.
+export function confirm(question: string, meaning: string, yes: string): Promise<boolean> {
   const box = el("dialog", { className: "message-box confirm" });
   box.setAttribute("role", "alertdialog");
   box.setAttribute("aria-labelledby", "confirm-title");
-  box.setAttribute("aria-describedby", "confirm-text");
   const no = el("button", { type: "button", autofocus: true }, "Cancel");
   const agree = el("button", { type: "button" }, yes);
+  const buttons = el("div", { className: "buttons" }, agree, no);
+  buttons.setAttribute("role", "group");
+  buttons.setAttribute("aria-labelledby", "confirm-title confirm-text");
   box.append(
-    el("h2", { className: "title", id: "confirm-title" }, "Roll log"),
-    el("div", { className: "body" }, el("p", { className: "text", id: "confirm-text" }, question)),
-    el("div", { className: "buttons" }, agree, no),
+    el("h2", { className: "title", id: "confirm-title" }, question),
+    el("div", { className: "body" }, el("p", { className: "text", id: "confirm-text" }, meaning)),
+    buttons,
   );
+  keepTabIn(box);
   const opener = document.activeElement as HTMLElement | null;
   document.body.append(box);
   return new Promise((resolve) => {

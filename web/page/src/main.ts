@@ -10,7 +10,7 @@ import { sessionInPlay } from "./inplay";
 import { loadModule, type PressRecord } from "./module";
 import { adoptWindow, drawToolEntry, drawWindow } from "./render";
 import { loadCheck, startSessionCheck } from "./session";
-import { startProgram, type PressHooks, type Program } from "./windows";
+import { startProgram, type PressHooks, type Program, type SessionRecord } from "./windows";
 
 // True only in the test build of the page (web/build.mjs --tests).
 declare const REFEREE_TEST_HOOKS: boolean;
@@ -39,12 +39,13 @@ function loadLog(): Promise<Log> {
 
 // Around every press: in a session the session rolls it; a window's own press goes to the log once
 // shown, after the press has ended (the log never holds a press up).
-const unloaded: PressRecord = {
+const unloaded: SessionRecord = {
   fields: [],
   message: "A session is in play, and its rolls could not be loaded: connect to the network, then press again.",
   error: null,
   announcement: null,
   draws: [],
+  refused: true,
 };
 const hooks: PressHooks = {
   session: (tool, inputs) => (sessionInPlay() ? loadLog().then((loaded) => loaded.sessionPress(tool, inputs), () => unloaded) : undefined),

@@ -96,7 +96,7 @@ export interface Messages {
 
 // A secret or a commitment as a person pasted it, read as referee verify reads it: its 64
 // hexadecimal digits, or what is wrong with it ("this one has 63 characters"), to follow "must be
-// 64 hexadecimal digits (256 bits), as ... printed it; ".
+// 64 hexadecimal digits (256 bits), as the referee ... it; ".
 export interface KeyText {
   hex?: string; // lower case
   problem?: string;

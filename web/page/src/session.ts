@@ -30,16 +30,9 @@ function wordsOf(text: string): string[] {
 // A key's text is left out when it holds nothing but what referee verify trims around a key.
 const isBlank = (text: string) => /^[ \t\r\n]*$/.test(text);
 
-// A line of the report as a paragraph or list item, each option it names (--players) kept on one
-// line with the marks that follow it, rather than broken after its dashes.
+// A line of the report as a paragraph or list item.
 function reportLine(tag: "p" | "li", text: string): HTMLElement {
-  const element = document.createElement(tag);
-  element.append(
-    ...text.split(/(--[a-z][a-z-]*[)]?[.,;:]?)/).map((part, i) =>
-      i % 2 === 0 ? part : Object.assign(document.createElement("span"), { className: "option", textContent: part }),
-    ),
-  );
-  return element;
+  return Object.assign(document.createElement(tag), { textContent: text });
 }
 
 // The look of the summary for each verdict of the session.
@@ -59,8 +52,8 @@ export function startSessionCheck(): void {
   const summary = document.getElementById("check-summary")!;
   const verdicts = document.getElementById("check-verdicts")!;
   const keys = [
-    { field: secret, error: document.getElementById("check-secret-error")!, name: "secret", printedBy: "session reveal" },
-    { field: commitment, error: document.getElementById("check-commitment-error")!, name: "commitment", printedBy: "session start" },
+    { field: secret, error: document.getElementById("check-secret-error")!, name: "secret", given: "revealed it after play" },
+    { field: commitment, error: document.getElementById("check-commitment-error")!, name: "commitment", given: "posted it before play" },
   ];
   const encoder = new TextEncoder();
   // The file last opened: its bytes are checked as they are, for as long as the lines shown are
@@ -100,14 +93,14 @@ export function startSessionCheck(): void {
     const read: (string | null)[] = [];
     const problems: string[] = [];
     let first: HTMLElement | undefined;
-    for (const { field, error, name, printedBy } of keys) {
+    for (const { field, error, name, given: shared } of keys) {
       const given = field === secret || !isBlank(field.value);
       const key = given ? await checker.readKey(field.value) : { hex: undefined, problem: undefined };
       read.push(key.hex ?? null);
       const problem =
         key.problem === undefined
           ? undefined
-          : `The ${name} must be 64 hexadecimal digits (256 bits), as ${printedBy} printed it; ${key.problem}.`;
+          : `The ${name} must be 64 hexadecimal digits (256 bits), as the referee ${shared}; ${key.problem}.`;
       error.textContent = problem ?? "";
       error.hidden = problem === undefined;
       if (problem === undefined) {

@@ -9,6 +9,7 @@
 // page, goes on in its format (no head).
 
 import type { CheckModule, PressRecord } from "./module";
+import type { SessionRecord } from "./windows";
 import { noteSessionInPlay } from "./inplay";
 import type { Entry, SessionState, Store } from "./logstore";
 
@@ -34,7 +35,7 @@ const decoder = new TextDecoder();
 const attempts = 8;
 
 // A message for the window in place of a result: the press is not rolled.
-const refusal = (message: string): PressRecord => ({ fields: [], message, error: null, announcement: null, draws: [] });
+const refusal = (message: string): SessionRecord => ({ fields: [], message, error: null, announcement: null, draws: [], refused: true });
 
 // What the next roll of the session is: the call of the player who asked for it, as they wrote
 // it ("" for none), and whether only the referee sees it. The session's panel sets it; the roll
@@ -115,7 +116,7 @@ export async function sessionPress(
   module: CheckModule,
   tool: { index: number; name: string },
   inputs: (string | number)[],
-): Promise<PressRecord | undefined> {
+): Promise<SessionRecord | undefined> {
   try {
     for (let attempt = 0; attempt < attempts; ++attempt) {
       const before = await inPlay(store);

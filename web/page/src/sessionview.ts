@@ -142,7 +142,7 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
   async function begin(): Promise<void> {
     const store = await host.store;
     const now = await store.session().catch(() => undefined);
-    if (now?.revealed && !(await confirm("Start a new session? The revealed one's secret and lines are forgotten here: save its lines first.", "Start a new session")))
+    if (now?.revealed && !(await confirm("Start a new session?", "The revealed one's secret and lines are forgotten here: save its lines first.", "Start a new session")))
       return;
     let state;
     try {
@@ -179,7 +179,7 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
   }
 
   async function revealSecret(): Promise<void> {
-    if (!(await confirm("Reveal the session's secret and close it? No roll is made in it after.", "Reveal"))) return;
+    if (!(await confirm("Reveal the session's secret?", "The session closes: no roll is made in it after.", "Reveal"))) return;
     const store = await host.store;
     try {
       await host.inTurn(() => reveal(store));

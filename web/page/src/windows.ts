@@ -29,10 +29,15 @@ export interface Program {
 // What the page does around every window's press (main.ts): a session's roll instead of the
 // window's own press while a session is in play, and each press of the window's own told to the
 // roll log once its record is shown.
+// A press's record in a session, or the session's refusal to roll it: a message of the session's,
+// not the window's, so its box is not titled as the window's are.
+export type SessionRecord = PressRecord & { refused?: true };
+export const sessionBoxTitle = "Session in play";
+
 export interface PressHooks {
   // The record of a press rolled in the session in play, or, when none turns out to be in play,
   // undefined; undefined at once when none is.
-  session(tool: number, inputs: (string | number)[]): Promise<PressRecord | undefined> | undefined;
+  session(tool: number, inputs: (string | number)[]): Promise<SessionRecord | undefined> | undefined;
   // A press of the window's own generator, its record shown.
   shown(tool: number, inputs: (string | number)[], record: PressRecord): void;
 }
@@ -104,7 +109,7 @@ function calculate(module: RefereeModule, tool: number, table: WindowTable, prog
     }
     if (rolled === undefined) hooks.shown(tool, inputs, record);
     const stop = record.message ?? record.error;
-    if (stop !== null) await showMessage(title, stop, MessageStyle.Stop);
+    if (stop !== null) await showMessage(rolled?.refused ? sessionBoxTitle : title, stop, MessageStyle.Stop);
     else if (record.announcement) announce(record.announcement);
   };
 }
