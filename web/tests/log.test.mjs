@@ -145,16 +145,16 @@ test("every press is kept with its lines, newest first, through a reload and off
   assert.deepEqual(await shown(missiles), {
     title: "Roll 1 · Jamming",
     button: "Copy roll 1",
-    Inputs: "count 4, attack Random, jamming None, type Reflex",
+    Inputs: "count: 4, attack: Random, jamming: None, type: no missile type chosen (counted as Reflex)",
     Result: "Number of Hits 2",
-    Draws: `${[0.9, 0.5, 0.51, 0.1].map(single).join(" ")} (each after a re-seed)`,
+    Draws: `${[0.9, 0.5, 0.51, 0.1].map(single).join(" ")} (the generator re-seeded from the clock before each)`,
   });
   assert.deepEqual(await shown(nuclear), {
     title: "Roll 2 · Nuclear Weapons",
     button: "Copy roll 2",
-    Inputs: "yield 1, range (empty), location Space",
+    Inputs: "yield: 1, range: (empty), location: Space",
     Message: "You must enter a range",
-    Draws: "0.25 (each after a re-seed)",
+    Draws: "0.25 (the generator re-seeded from the clock before each)",
   });
   const variant = await shown(rodazod);
   assert.equal(variant.title, "Roll 3 · Rodazod");
@@ -165,7 +165,7 @@ test("every press is kept with its lines, newest first, through a reload and off
 
   // Copy: the chat line; Copy all: the JSON lines, oldest first, each valid.
   await missiles.getByRole("button", { name: "Copy roll 1" }).click();
-  assert.equal(await clipboard(page), "Jamming #1 · 4, Random, None, Reflex → Number of Hits 2 · dice 0.90 0.50 0.51 0.10");
+  assert.equal(await clipboard(page), "Jamming #1 · 4, Random, None, no missile type chosen (counted as Reflex) → Number of Hits 2 · dice 0.89 0.50 0.50 0.10");
   assert.equal(await told(page, "Roll 1 copied for the chat."), "Roll 1 copied for the chat.");
   assert.equal(await page.textContent("#log-status"), "Roll 1 copied for the chat.");
   await page.getByRole("button", { name: "Copy all as JSON lines" }).click();
@@ -345,12 +345,21 @@ test("a session played in the page holds for referee verify and for the page's c
   await page.getByRole("button", { name: "Copy the commitment" }).click();
   assert.equal(await clipboard(page), commitment);
 
-  // No roll before the first words: the window says so, and nothing is rolled.
+  // No roll before the first words: the window says so, and nothing is rolled. The window's
+  // link to the log says that a session is in play.
   await page.goto(server.url + "#missiles");
+  assert.equal(await page.textContent("#log-link a"), "A session is in play: its panel and the roll log");
   await page.fill("#frmMissiles-txtInput", "12");
   await page.click("#frmMissiles-mnuAttack");
   await page.click("#frmMissiles-mnuRandom");
-  assert.match(await press(page, "frmMissiles"), /^A session is in play, and no roll is made before the players' first words/);
+  // The refusal is the session's, in a box titled so, not as the window's own.
+  await page.click("#frmMissiles-Command1");
+  const refusal = page.locator("dialog.message-box[open]");
+  await refusal.waitFor();
+  assert.equal(await refusal.locator(".title").textContent(), "Session in play");
+  assert.match(await refusal.locator(".text").textContent(), /^A session is in play, and no roll is made before the players' first words/);
+  await refusal.locator("button").click();
+  await page.waitForFunction(() => !document.querySelector("dialog[open]"));
   await openLog(page, 0);
 
   // Words refused in referee's words stay in their field; then the players' first words.
@@ -421,7 +430,11 @@ test("a session played in the page holds for referee verify and for the page's c
   );
   assert.equal(await page.locator("#log-entries .in-session").count(), 7);
   await page.getByRole("button", { name: "Copy roll 2" }).click();
-  assert.match(await clipboard(page), new RegExp(`^Jamming #2 · 12, Random, None, Reflex → Number of Hits ${hits} · `));
+  // The chat line names the session and the roll's number in it, which its line holds.
+  assert.match(
+    await clipboard(page),
+    new RegExp(`^Jamming #2 · session ${commitment.slice(0, 8)}, number 2 · 12, Random, None, no missile type chosen \\(counted as Reflex\\) → Number of Hits ${hits} · `),
+  );
 
   // Reveal: the secret shown, the session closed; the next press is the window's own.
   await page.getByRole("button", { name: "Reveal the secret…" }).click();
@@ -541,6 +554,11 @@ test(`the log on a ${width} px phone: nothing wider than the page, every control
     await page.fill("#log-words", "the dragon sleeps at noon");
     await page.getByRole("button", { name: "Add the words" }).tap();
     await page.waitForFunction(() => document.querySelectorAll("#log-entries > li").length === 3);
+    // What a button far down the log says is in sight where it was tapped.
+    await page.getByRole("button", { name: "Copy words 3" }).tap();
+    await page.waitForFunction(() => /copied|did not let/.test(document.getElementById("log-status").textContent));
+    const status = await page.evaluate(() => [document.getElementById("log-status").getBoundingClientRect().toJSON(), innerHeight]);
+    assert.ok(status[0].top >= 0 && status[0].bottom <= status[1], `the word said at ${status[0].top}..${status[0].bottom}`);
     await page.locator("#log-entries details summary").tap();
     assert.deepEqual(await problems(), [], "the log with a session in play and a variant's fields open");
     if (screenshots) await page.screenshot({ path: join(screenshots, `log-phone-${width}.png`), fullPage: true });

@@ -217,13 +217,19 @@ test("the check of a session works from the keyboard on a 360 px phone, and refu
     await page.waitForFunction(() => document.activeElement.id === "check-secret"); // the secret's field takes the focus
     assert.match(await page.title(), /^Check a session – /);
 
-    // Both keys refused in referee verify's words, the focus on the first.
+    // Both keys refused as referee verify refuses them, in words for someone who never used it,
+    // the focus on the first.
     await page.keyboard.type("12ab");
     await page.keyboard.press("Tab");
     assert.equal(await focused(), "check-commitment");
     await page.keyboard.type("xyz");
     await page.keyboard.press("Enter");
-    const refusal = (args) => referee("verify", ...args, "/dev/null").stderr.split("\n")[0].replace(/^referee: --(\w+)/, (_, key) => `The ${key}`);
+    const refusal = (args) =>
+      referee("verify", ...args, "/dev/null")
+        .stderr.split("\n")[0]
+        .replace(/^referee: --(\w+)/, (_, key) => `The ${key}`)
+        .replace("as session reveal printed it", "as the referee revealed it after play")
+        .replace("as session start printed it", "as the referee posted it before play");
     const refusals = [refusal(["--secret", "12ab"]), refusal(["--secret", rolled.secret, "--commitment", "xyz"])];
     await page.locator("#check-commitment-error:not([hidden])").waitFor();
     assert.deepEqual(await page.evaluate(() => ["secret", "commitment"].map((key) => document.getElementById(`check-${key}-error`).textContent)), refusals);

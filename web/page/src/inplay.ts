@@ -21,4 +21,12 @@ export function noteSessionInPlay(inPlay: boolean): void {
   } catch {
     // No storage, no session: nothing to note.
   }
+  showSessionInPlay();
+}
+
+// The link under a tool's window to the roll log, which says when a session is in play: each
+// press is then one of its rolls, and the log's view has its panel.
+export function showSessionInPlay(): void {
+  const link = document.querySelector<HTMLAnchorElement>("#log-link a");
+  if (link) link.textContent = sessionInPlay() ? "A session is in play: its panel and the roll log" : "Roll log";
 }

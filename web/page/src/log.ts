@@ -213,9 +213,14 @@ function build(view: HTMLElement) {
   return { problem, status, back, session, count, empty, list, older };
 }
 
-// Says a thing done, on screen and aloud.
+// Says a thing done, on screen and aloud: on screen in sight for a while (log.css, .fresh).
+let freshFor: ReturnType<typeof setTimeout> | undefined;
 function tell(text: string): void {
-  parts!.status.textContent = text;
+  const status = parts!.status;
+  status.textContent = text;
+  status.classList.add("fresh");
+  clearTimeout(freshFor);
+  freshFor = setTimeout(() => status.classList.remove("fresh"), 6000);
   context.announce(text);
 }
 
@@ -281,7 +286,8 @@ function entryItem(entry: Entry, lines: LogEntry | undefined, kept: boolean): HT
   if (!kept) meta.append(" · kept until the page is closed");
   const details = el("dl");
   const more: HTMLElement[] = [];
-  if (words) details.append(...row("Said", lines?.chat.slice(lines.chat.indexOf(" · ") + 3) ?? entry.words!));
+  // The words as the chat line shows them, after its number and the session's mark.
+  if (words) details.append(...row("Said", lines?.chat.replace(/^Players' words #\d+ · (session [0-9a-f]{8}, number \d+ · )?/, "") ?? entry.words!));
   else {
     const record = entry.record!;
     const inputs = lines?.inputs ?? entry.inputs.map(String);

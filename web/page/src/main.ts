@@ -6,7 +6,7 @@
 // tools. Then the service worker that keeps the page usable offline is registered.
 
 import { announce, silence } from "./announce";
-import { sessionInPlay } from "./inplay";
+import { sessionInPlay, showSessionInPlay } from "./inplay";
 import { loadModule, type PressRecord } from "./module";
 import { adoptWindow, drawToolEntry, drawWindow } from "./render";
 import { loadCheck, startSessionCheck } from "./session";
@@ -125,6 +125,7 @@ async function main(): Promise<void> {
     leaving = setTimeout(endLeaving, leavingFor);
     document.getElementById("page-title")!.classList.toggle("visually-hidden", next !== list);
     logLink.hidden = program === undefined;
+    showSessionInPlay(); // a session started or revealed in another tab, too
     shown = program;
     if (next === logView) {
       document.title = `${logTitle.textContent} – ${pageTitle}`;

@@ -107,8 +107,12 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
         el("div", { className: "actions" }, ...linesButtons, button("Start a new session…", "", begin)),
       );
     }
-    if (focus !== undefined)
-      [...panel.querySelectorAll<HTMLElement>("button, input")].find((control) => control.textContent === focus || control.id === focus)?.focus();
+    if (focus === undefined) return;
+    // The control is focused a frame after it is drawn: Firefox makes a new control known to a
+    // screen reader at its next layout, and Orca, told of the focus on a control it does not know
+    // yet, stays where it was (in browse mode, where the keys typed into the field are its own).
+    await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
+    [...panel.querySelectorAll<HTMLElement>("button, input")].find((control) => control.textContent === focus || control.id === focus)?.focus();
   }
 
   // A chained session's head, for the players to call with, and what the next roll is: the call
