@@ -68,14 +68,9 @@ async function axeViolations(page) {
   await page.addScriptTag({ path: axePath });
   return page.evaluate(async () => {
     const axe = globalThis.axe;
-    // The red and grey of the Rodazod window are the layout's own colours, kept in every theme as
-    // on the desktop; their contrast is not judged. Everything else is.
-    const all = await axe.run(document, { rules: { "color-contrast": { enabled: false } } });
-    const contrast = await axe.run(
-      { include: [["body"]], exclude: [[".fixed-colour"]] },
-      { runOnly: { type: "rule", values: ["color-contrast"] } },
-    );
-    return [...all.violations, ...contrast.violations].map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
+    // The layout's own colours too (Rodazod's red) are judged: the page keeps them legible.
+    const all = await axe.run(document);
+    return all.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
   });
 }
 

@@ -184,7 +184,7 @@ function build(view: HTMLElement) {
       "p",
       {},
       `Every press of the tools in this browser, newest first, with every draw. The newest ${cap.toLocaleString("en")} entries are kept here; older ones go as new ones come. `,
-      "Copy a roll for a chat, or copy or save every line as referee's JSON lines.",
+      "Copy a roll for a chat, or copy or save every line as JSON lines, which the players can check.",
     ),
     problem,
     el(

@@ -8,7 +8,7 @@
 import { announce, silence } from "./announce";
 import { sessionInPlay, showSessionInPlay } from "./inplay";
 import { loadModule, type PressRecord } from "./module";
-import { adoptWindow, drawToolEntry, drawWindow } from "./render";
+import { adoptWindow, drawToolEntry, drawWindow, keepColoursLegible } from "./render";
 import { loadCheck, startSessionCheck } from "./session";
 import { startProgram, type PressHooks, type Program, type SessionRecord } from "./windows";
 
@@ -155,8 +155,10 @@ async function main(): Promise<void> {
     }
     document.title = `${program.window.section.querySelector(".caption")!.textContent} – ${pageTitle}`;
     program.fit();
+    keepColoursLegible(program.window.section);
     program.first?.focus();
   }
+  matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => shown && keepColoursLegible(shown.window.section));
   // The buttons pressed before this script had wired them (index.html took note of them), again.
   const early = (globalThis as { refereeEarlyPresses?: () => HTMLElement[] }).refereeEarlyPresses?.() ?? [];
   for (const button of early) button.click();

@@ -117,6 +117,7 @@ function makeControl(windowName: string, row: ControlRow, group: string): HTMLEl
   if (row.kind === "label") element.classList.add(row.align);
   if (row.foreColor >= 0) {
     element.style.color = cssColour(row.foreColor);
+    element.dataset.foreColour = cssColour(row.foreColor);
     element.classList.add("fixed-colour");
   }
   if (row.backColor >= 0) {
@@ -411,4 +412,41 @@ export function drawToolEntry(table: WindowTable): HTMLLIElement {
   link.append(picture, name, line);
   entry.append(link);
   return entry;
+}
+
+// The layout's own text colours, kept as drawn wherever they can be read: at least 4.5:1 against
+// what lies behind them (WCAG AA). One that cannot (Rodazod's pure red on grey is 2.2:1) is taken
+// darker in its own hue, or lighter on a dark ground, just until it can. Done as a window is shown
+// and again as the colour scheme changes, when what lies behind may change.
+export function keepColoursLegible(root: HTMLElement): void {
+  for (const element of root.querySelectorAll<HTMLElement>("[data-fore-colour]")) {
+    const drawn = rgbOf(element.dataset.foreColour!);
+    let behind: number[] | undefined;
+    for (let at: HTMLElement | null = element; at && !behind; at = at.parentElement) {
+      const colour = getComputedStyle(at).backgroundColor.match(/[\d.]+/g)?.map(Number) ?? [];
+      if (colour.length === 3 || (colour.length === 4 && colour[3] > 0)) behind = colour.slice(0, 3);
+    }
+    behind ??= [255, 255, 255];
+    const towards = luminance(behind) > 0.18 ? 0 : 255;
+    let shown = drawn;
+    for (let step = 1; step <= 20 && contrast(shown, behind) < 4.5; ++step)
+      shown = drawn.map((channel) => Math.round(channel + ((towards - channel) * step) / 20));
+    element.style.color = `rgb(${shown.join(", ")})`;
+  }
+}
+
+const rgbOf = (hex: string): number[] => [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+function luminance(rgb: number[]): number {
+  const [r, g, b] = rgb.map((channel) => {
+    const c = channel / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r! + 0.7152 * g! + 0.0722 * b!;
+}
+
+function contrast(a: number[], b: number[]): number {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light! + 0.05) / (dark! + 0.05);
 }

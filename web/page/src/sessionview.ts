@@ -28,15 +28,13 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
   const copy = async (text: string, done: string) =>
     host.tell((await copyText(text)) ? done : "The browser did not let the page copy: save the lines instead.");
 
-  // A key shown whole, with a button that copies it.
+  // A key shown whole, with a button that copies it. The button's description is the key in
+  // groups of four, so that a screen reader speaks it whole as the focus comes to the button,
+  // where a player compares it with what they kept (one 64-letter word is spoken as nothing).
   function keyRow(label: string, hex: string, what: string): HTMLElement {
-    return el(
-      "div",
-      { className: "key" },
-      el("p", {}, `${label}:`),
-      el("p", { className: "hex" }, el("code", {}, hex)),
-      button(`Copy the ${what}`, "", () => copy(hex, `Copied the ${what}.`)),
-    );
+    const copying = button(`Copy the ${what}`, "", () => copy(hex, `Copied the ${what}.`));
+    copying.setAttribute("aria-description", `${what}: ${hex.match(/.{1,4}/g)!.join(" ")}`);
+    return el("div", { className: "key" }, el("p", {}, `${label}:`), el("p", { className: "hex" }, el("code", {}, hex)), copying);
   }
 
   function wordsList(state: SessionState): HTMLElement[] {
@@ -59,7 +57,8 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
       button("Save the session's lines", "", saveSessionLines),
     ];
     if (state === undefined) {
-      panel.replaceChildren(
+      show(
+        focus,
         title,
         el(
           "p",
@@ -83,7 +82,8 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
         event.preventDefault();
         void giveWords(field, error);
       });
-      panel.replaceChildren(
+      show(
+        focus,
         title,
         el("p", {}, "In play since ", when(state.started), `. Rolls and words so far: ${state.number}.`),
         keyRow("Its commitment, to post before play", state.commitment, "commitment"),
@@ -94,12 +94,13 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
         el("div", { className: "actions" }, ...linesButtons, button("Reveal the secret…", "", revealSecret)),
       );
     } else {
-      panel.replaceChildren(
+      show(
+        focus,
         title,
         el(
           "p",
           {},
-          "Revealed: no roll is made in it any more. Post its secret and its lines; the players check them with referee verify, or with this page's Check a session.",
+          "Revealed: no roll is made in it any more. Post its secret and its lines; the players check them in this page's Check a session.",
         ),
         keyRow("Its secret", state.secret, "secret"),
         keyRow("Its commitment", state.commitment, "commitment"),
@@ -107,12 +108,33 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
         el("div", { className: "actions" }, ...linesButtons, button("Start a new session…", "", begin)),
       );
     }
-    if (focus === undefined) return;
-    // The control is focused a frame after it is drawn: Firefox makes a new control known to a
-    // screen reader at its next layout, and Orca, told of the focus on a control it does not know
-    // yet, stays where it was (in browse mode, where the keys typed into the field are its own).
-    await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
-    [...panel.querySelectorAll<HTMLElement>("button, input")].find((control) => control.textContent === focus || control.id === focus)?.focus();
+  }
+
+  // The panel's new contents, the focus on the control of that caption or id. The control that had
+  // the focus stays, unseen, with no id and out of the tab order, for a moment after the new
+  // one has it. Removed at once, it left Orca in Firefox (which tells a removal in the same update
+  // before a focus) to move its own focus on to the next control in silence, then to take the
+  // page's focus there as nothing new: it said nothing and stayed in browse mode, where the keys
+  // typed meant for the field are its own.
+  function show(focus: string | undefined, ...children: HTMLElement[]): void {
+    const had = [...panel.children].find((child) => child.contains(document.activeElement)) as HTMLElement | undefined;
+    if (focus === undefined || had === undefined) {
+      panel.replaceChildren(...children);
+    } else {
+      for (const named of [had, ...had.querySelectorAll("[id]")]) named.removeAttribute("id");
+      for (const control of had.querySelectorAll<HTMLElement>("button, input, a")) control.tabIndex = -1;
+      // Out of sight by its opacity alone, and left where it is: moved, or taken out of the flow,
+      // it would be removed and added again.
+      had.style.opacity = "0";
+      for (const old of [...panel.children]) if (old !== had) old.remove();
+      panel.prepend(...children);
+    }
+    if (focus !== undefined)
+      children
+        .flatMap((child) => [child, ...child.querySelectorAll<HTMLElement>("*")])
+        .find((control) => control.matches("button, input") && (control.textContent === focus || control.id === focus))
+        ?.focus();
+    if (had !== undefined) setTimeout(() => had.remove(), 500);
   }
 
   // A chained session's head, for the players to call with, and what the next roll is: the call
