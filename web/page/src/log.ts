@@ -154,7 +154,10 @@ let shownIn: HTMLElement | undefined;
 let parts: ReturnType<typeof build> | undefined;
 let renderSession: (focus?: string) => Promise<void>;
 // The log's entries, oldest first, as last read; the view shows the newest shownCount of them.
+// The entries read: the newest ones shown, or, once an older one or all of them are wanted, all;
+// and how many the log holds.
 let entriesRead: Entry[] = [];
+let entriesHeld = 0;
 // How many entries the view shows at first, and how many more each "Show older rolls" adds: the
 // log keeps up to cap, and a thousand entries take seconds to make.
 const firstShown = 50;
@@ -245,6 +248,8 @@ export async function open(view: HTMLElement, from: { address: string; caption: 
   parts.back.textContent = from ? `Back to ${from.caption}` : "Back to the tools";
   parts.status.textContent = "";
   shownCount = firstShown;
+  // The list as it was last drawn is not shown again while the current one is read.
+  parts.list.hidden = true;
   view.setAttribute("aria-busy", "true");
   try {
     await Promise.all([renderSession(), inTurn(renderEntries)]);
@@ -352,7 +357,7 @@ function items(after: number, count: number, unsaved: Set<Entry>): HTMLLIElement
 }
 
 function showOlderButton(): void {
-  const left = entriesRead.length - shownCount;
+  const left = entriesHeld - shownCount;
   parts!.older.hidden = left <= 0;
   parts!.older.textContent = `Show older rolls (${Math.min(left, moreShown)} of ${left.toLocaleString("en")} more)`;
 }
@@ -360,7 +365,7 @@ function showOlderButton(): void {
 async function renderEntries(): Promise<void> {
   if (!parts) return;
   const store = await storing;
-  entriesRead = await store.entries();
+  ({ entries: entriesRead, total: entriesHeld } = await store.newest(shownCount));
   if (made.size > 2 * cap) made.clear(); // lines of entries gone
   if (lineMaker === undefined && entriesRead.some((entry) => entry.session === null))
     try {
@@ -370,14 +375,16 @@ async function renderEntries(): Promise<void> {
     }
   showProblem(store);
   parts.list.replaceChildren(...items(0, shownCount, new Set(store.unsaved)));
-  parts.count.textContent = entriesRead.length > 0 ? ` (${entriesRead.length.toLocaleString("en")})` : "";
-  parts.empty.hidden = entriesRead.length > 0;
+  parts.list.hidden = false;
+  parts.count.textContent = entriesHeld > 0 ? ` (${entriesHeld.toLocaleString("en")})` : "";
+  parts.empty.hidden = entriesHeld > 0;
   showOlderButton();
 }
 
 // Shows the next older entries, the focus on the first of them.
 async function showOlder(): Promise<void> {
   const store = await storing;
+  await readAll();
   const added = items(shownCount, moreShown, new Set(store.unsaved));
   parts!.list.append(...added);
   shownCount += added.length;
@@ -392,9 +399,17 @@ async function copy(text: string, done: string): Promise<void> {
   tell((await copyText(text)) ? done : "The browser did not let the page copy: save the log instead.");
 }
 
+// Every entry read, for what takes them all, with the module that makes their lines.
+async function readAll(): Promise<void> {
+  entriesRead = await (await storing).entries();
+  entriesHeld = entriesRead.length;
+  if (lineMaker === undefined && entriesRead.some((entry) => entry.session === null)) lineMaker = await loadChecker().then(({ module }) => module, () => undefined);
+}
+
 // The JSON lines of the log's entries, oldest first, one a line: a hidden roll's as the players
 // see it (the session's panel gives the full lines once the session is revealed).
-function jsonLines(): { text: string; count: number; missing: number } {
+async function jsonLines(): Promise<{ text: string; count: number; missing: number }> {
+  await inTurn(readAll);
   const lines = entriesRead.map((entry) => entry.session?.shown ?? linesOf(entry)?.line).filter((line) => line !== undefined);
   return { text: lines.map((line) => `${line}\n`).join(""), count: lines.length, missing: entriesRead.length - lines.length };
 }
@@ -402,12 +417,12 @@ function jsonLines(): { text: string; count: number; missing: number } {
 const leftOut = (missing: number) => (missing > 0 ? ` ${missing} entries have no line here and are left out.` : "");
 
 async function copyAll(): Promise<void> {
-  const { text, count, missing } = jsonLines();
+  const { text, count, missing } = await jsonLines();
   await copy(text, `Copied ${linesCount(count)}.${leftOut(missing)}`);
 }
 
-function save(): void {
-  const { text, count, missing } = jsonLines();
+async function save(): Promise<void> {
+  const { text, count, missing } = await jsonLines();
   const file = `rolls-${new Date().toISOString().slice(0, 10)}.jsonl`;
   download(text, file);
   tell(`Saved ${linesCount(count)} as ${file}.${leftOut(missing)}`);

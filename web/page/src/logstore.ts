@@ -140,6 +140,27 @@ export class Store {
     return [...kept, ...this.unsaved].slice(-cap);
   }
 
+  // The newest most entries, oldest first, and how many the log holds: what the log's view shows
+  // as it opens, read without reading every entry (a thousand take longer than a frame).
+  async newest(most: number): Promise<{ entries: Entry[]; total: number }> {
+    let kept: Entry[] = [];
+    let total = 0;
+    if (this.db !== undefined)
+      try {
+        [kept, total] = await this.transact(["entries"], "readonly", async (tx) => {
+          const entries = tx.objectStore("entries");
+          const counted = done(entries.count());
+          const newest = await done(entries.openKeyCursor(null, "prev"));
+          // The numbers follow one another: the newest most of them are a range.
+          const found = newest === null ? [] : await done(entries.getAll(IDBKeyRange.lowerBound((newest.key as number) - most + 1)) as IDBRequest<Entry[]>);
+          return [found, await counted] as const;
+        });
+      } catch (error) {
+        this.problem ??= problemOf(error);
+      }
+    return { entries: [...kept, ...this.unsaved].slice(-most), total: Math.min(cap, total + this.unsaved.length) };
+  }
+
   // Forgets every entry of the log, and starts its numbers again from 1. The session stays.
   async clear(): Promise<void> {
     if (this.db !== undefined) await this.transact(["entries"], "readwrite", async (tx) => tx.objectStore("entries").clear());
