@@ -222,8 +222,11 @@ test("Save downloads the JSON lines; Clear asks first; the newest 1,000 entries 
   assert.equal(await page.textContent("#log-entries h4"), "Roll 1003 · Nuclear Weapons");
   assert.equal(await page.textContent("#log-older"), "Show older rolls (100 of 950 more)");
   await page.click("#log-older");
-  assert.equal(await focused(page), "log-entry-953");
-  for (let shown = 150; shown < 1000; shown += 100) await page.click("#log-older");
+  await page.waitForFunction(() => document.activeElement?.id === "log-entry-953");
+  for (let shown = 150; shown < 1000; shown += 100) {
+    await page.click("#log-older");
+    await page.waitForFunction((n) => document.querySelectorAll("#log-entries > li").length === n, Math.min(shown + 100, 1000));
+  }
   assert.equal(await entries(page).count(), 1000);
   assert.equal(await page.isVisible("#log-older"), false);
   assert.equal(await page.locator("#log-entries h4").last().textContent(), "Roll 4 · Nuclear Weapons");
@@ -555,8 +558,8 @@ test(`the log on a ${width} px phone: nothing wider than the page, every control
     await page.getByRole("button", { name: "Add the words" }).tap();
     await page.waitForFunction(() => document.querySelectorAll("#log-entries > li").length === 3);
     // What a button far down the log says is in sight where it was tapped.
-    await page.getByRole("button", { name: "Copy words 3" }).tap();
-    await page.waitForFunction(() => /copied|did not let/.test(document.getElementById("log-status").textContent));
+    await page.getByRole("button", { name: "Save the session's lines" }).tap();
+    await page.waitForFunction(() => document.getElementById("log-status").textContent.startsWith("Saved the session's"));
     const status = await page.evaluate(() => [document.getElementById("log-status").getBoundingClientRect().toJSON(), innerHeight]);
     assert.ok(status[0].top >= 0 && status[0].bottom <= status[1], `the word said at ${status[0].top}..${status[0].bottom}`);
     await page.locator("#log-entries details summary").tap();

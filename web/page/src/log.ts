@@ -154,10 +154,12 @@ let shownIn: HTMLElement | undefined;
 let parts: ReturnType<typeof build> | undefined;
 let renderSession: (focus?: string) => Promise<void>;
 // The log's entries, oldest first, as last read; the view shows the newest shownCount of them.
-// The entries read: the newest ones shown, or, once an older one or all of them are wanted, all;
-// and how many the log holds.
+// The entries read: the newest ones shown, or, once an older one is wanted, all; and how many the
+// log holds. Every entry is read again after each drawing, in turn, for Copy all and Save, which
+// then have them at once (a copy made after waiting can lose the press that allowed it).
 let entriesRead: Entry[] = [];
 let entriesHeld = 0;
+let entriesAll: Entry[] | undefined;
 // How many entries the view shows at first, and how many more each "Show older rolls" adds: the
 // log keeps up to cap, and a thousand entries take seconds to make.
 const firstShown = 50;
@@ -379,15 +381,22 @@ async function renderEntries(): Promise<void> {
   parts.count.textContent = entriesHeld > 0 ? ` (${entriesHeld.toLocaleString("en")})` : "";
   parts.empty.hidden = entriesHeld > 0;
   showOlderButton();
+  entriesAll = undefined;
+  void inTurn(async () => void (entriesAll ??= await readAll()));
 }
 
 // Shows the next older entries, the focus on the first of them.
 async function showOlder(): Promise<void> {
   const store = await storing;
-  await readAll();
-  const added = items(shownCount, moreShown, new Set(store.unsaved));
-  parts!.list.append(...added);
-  shownCount += added.length;
+  // In turn, so that no drawing of the newest comes between the reading and the adding.
+  const added = await inTurn(async () => {
+    entriesRead = entriesAll ?? (await readAll());
+    entriesHeld = entriesRead.length;
+    const older = items(shownCount, moreShown, new Set(store.unsaved));
+    parts!.list.append(...older);
+    shownCount += older.length;
+    return older;
+  });
   showOlderButton();
   const heading = added[0]?.querySelector("h4");
   heading?.setAttribute("tabindex", "-1");
@@ -400,29 +409,28 @@ async function copy(text: string, done: string): Promise<void> {
 }
 
 // Every entry read, for what takes them all, with the module that makes their lines.
-async function readAll(): Promise<void> {
-  entriesRead = await (await storing).entries();
-  entriesHeld = entriesRead.length;
-  if (lineMaker === undefined && entriesRead.some((entry) => entry.session === null)) lineMaker = await loadChecker().then(({ module }) => module, () => undefined);
+async function readAll(): Promise<Entry[]> {
+  const all = await (await storing).entries();
+  if (lineMaker === undefined && all.some((entry) => entry.session === null)) lineMaker = await loadChecker().then(({ module }) => module, () => undefined);
+  return all;
 }
 
 // The JSON lines of the log's entries, oldest first, one a line: a hidden roll's as the players
 // see it (the session's panel gives the full lines once the session is revealed).
-async function jsonLines(): Promise<{ text: string; count: number; missing: number }> {
-  await inTurn(readAll);
-  const lines = entriesRead.map((entry) => entry.session?.shown ?? linesOf(entry)?.line).filter((line) => line !== undefined);
-  return { text: lines.map((line) => `${line}\n`).join(""), count: lines.length, missing: entriesRead.length - lines.length };
+function jsonLines(all: Entry[]): { text: string; count: number; missing: number } {
+  const lines = all.map((entry) => entry.session?.shown ?? linesOf(entry)?.line).filter((line) => line !== undefined);
+  return { text: lines.map((line) => `${line}\n`).join(""), count: lines.length, missing: all.length - lines.length };
 }
 
 const leftOut = (missing: number) => (missing > 0 ? ` ${missing} entries have no line here and are left out.` : "");
 
 async function copyAll(): Promise<void> {
-  const { text, count, missing } = await jsonLines();
+  const { text, count, missing } = jsonLines(entriesAll ?? (await inTurn(readAll)));
   await copy(text, `Copied ${linesCount(count)}.${leftOut(missing)}`);
 }
 
 async function save(): Promise<void> {
-  const { text, count, missing } = await jsonLines();
+  const { text, count, missing } = jsonLines(entriesAll ?? (await inTurn(readAll)));
   const file = `rolls-${new Date().toISOString().slice(0, 10)}.jsonl`;
   download(text, file);
   tell(`Saved ${linesCount(count)} as ${file}.${leftOut(missing)}`);

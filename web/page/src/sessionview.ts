@@ -123,9 +123,9 @@ export function sessionView(panel: HTMLElement, host: SessionHost): (focus?: str
     } else {
       for (const named of [had, ...had.querySelectorAll("[id]")]) named.removeAttribute("id");
       for (const control of had.querySelectorAll<HTMLElement>("button, input, a")) control.tabIndex = -1;
-      // Out of sight by its opacity alone, and left where it is: moved, or taken out of the flow,
-      // it would be removed and added again.
-      had.style.opacity = "0";
+      // Out of sight and of the layout by its opacity and height alone, and left where it is:
+      // moved, or taken out of the flow, it would be removed and added again.
+      Object.assign(had.style, { opacity: "0", height: "0", margin: "0", pointerEvents: "none" });
       for (const old of [...panel.children]) if (old !== had) old.remove();
       panel.prepend(...children);
     }
