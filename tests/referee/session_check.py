@@ -418,7 +418,8 @@ def invisible_words(c, referee, folder):
                  not_out=r"The session holds")
         if i == 0:
             c.expect(f"words with a {tag}, not compared", c.verify(secret, lines, commitment), 3,
-                     out=r"the lines hold words 1: 1 \"the dragon sleeps at noon\\u\{200B\}\"\.")
+                     out=r"the lines hold words 1: 1 \"the dragon sleeps at noon\\u\{200B\}\"\."
+                         r"[\s\S]*the players' words were not compared")
 
 
 def foresight(c, referee, folder):

@@ -60,6 +60,13 @@ export function start(given: LogContext): void {
   });
   // A session's rolls need the check's module: loaded now rather than at the first press.
   if (sessionInPlay()) void loadChecker().catch(() => undefined);
+  // The list leaves with the view (main.ts shows the views as the address changes): opened
+  // again, the view is laid out at once without it, and never shows it as it was.
+  const left = () => {
+    if (parts && shownIn?.hidden) parts.list.hidden = true;
+  };
+  window.addEventListener("hashchange", left);
+  window.addEventListener("popstate", left);
 }
 
 // In turn after every entry and press before it.
@@ -250,8 +257,7 @@ export async function open(view: HTMLElement, from: { address: string; caption: 
   parts.back.textContent = from ? `Back to ${from.caption}` : "Back to the tools";
   parts.status.textContent = "";
   shownCount = firstShown;
-  // The list as it was last drawn is not shown again while the current one is read.
-  parts.list.hidden = true;
+  parts.list.hidden = true; // until it is drawn again
   view.setAttribute("aria-busy", "true");
   try {
     await Promise.all([renderSession(), inTurn(renderEntries)]);
